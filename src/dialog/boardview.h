@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class IniFile;
+class AALabel;
+class AnalogClock;
+
+// What the settings dialog may touch of the board: its window and controls.
+class BoardView
+{
+public:
+    virtual ~BoardView() = default;
+
+    virtual QWidget *boardWindow() = 0; // window state, width, height, left, top
+    virtual IniFile &settings() = 0;
+    virtual AALabel *label(int tag) = 0; // 1..6: lbl_1, lbl_2, lbl_nyr, lbl_week, lbl_sfm, lbl_diff
+    virtual AnalogClock *clock() = 0;
+    virtual void setBoardColor(qint32 stored) = 0;
+    virtual void loadBackground(const QString &path) = 0; // throws AppError; shows the picture
+    virtual void setBackgroundVisible(bool visible) = 0;
+    virtual void applySettings() = 0;
+};
