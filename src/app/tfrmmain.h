@@ -1,0 +1,129 @@
+#pragma once
+
+#include "dialog/boardview.h"
+#include "platform/datetime.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class AALabel;
+class AnalogClock;
+class IniFile;
+class PictureBox;
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+
+// What the board takes from outside: the folder of its settings file and the
+// clock it counts with. Tests pass their own; the program passes the defaults.
+struct BoardOptions
+{
+    QString appDir;                       // empty: GetAppDir()
+    std::function<DateTime()> now;        // empty: nowLocal
+    bool startTimer = true;               // tests drive Timer1Timer themselves
+};
+
+// The board: a frameless, always-on-top window with the seven elements.
+// Its implementation is split by concern: tfrmmain.cpp (creation, settings,
+// tick), tfrmmain_adjust.cpp (adjust mode, layout save), tfrmmain_menu.cpp
+// (menu, About, help, closing).
+class Tfrmmain : public QWidget, public BoardView
+{
+    Q_OBJECT
+public:
+    explicit Tfrmmain(BoardOptions options = {}, QWidget *parent = nullptr);
+    ~Tfrmmain() override;
+
+    // BoardView
+    QWidget *boardWindow() override;
+    IniFile &settings() override;
+    AALabel *label(int tag) override;
+    AnalogClock *clock() override;
+    void setBoardColor(qint32 stored) override;
+    void loadBackground(const QString &path) override;
+    void setBackgroundVisible(bool visible) override;
+    void applySettings() override;
+
+    // Controls, in declaration order.
+    AALabel *lbl_diff = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *N1 = nullptr;
+    QAction *N2 = nullptr;
+    QTimer *Timer1 = nullptr;
+    AALabel *lbl_1 = nullptr;
+    AALabel *lbl_nyr = nullptr;
+    AALabel *lbl_sfm = nullptr;
+    AALabel *lbl_week = nullptr;
+    AALabel *lbl_2 = nullptr;
+    QAction *N3 = nullptr;
+    QAction *N_adjust = nullptr;
+    QAction *N_about = nullptr;
+    QAction *N6 = nullptr;
+    QAction *N7 = nullptr;
+    QAction *N8 = nullptr;
+    AnalogClock *Clock = nullptr;
+    QLabel *lbl_info = nullptr;
+    PictureBox *Image = nullptr;
+
+    // Board state.
+    DateTime TargetDateTime = 0;
+    bool DateRefreshPending = true;
+
+public slots:
+    // Handlers, in declaration order. Public so that tests drive them directly.
+    void N1Click();
+    void N2Click();
+    void Timer1Timer();
+    void FormCreate();
+    void N3Click();
+    void N_adjustClick();
+    void lbl_1DblClick(AALabel *sender);
+    void FormKeyDown(QKeyEvent *event);
+    void FormClose(QCloseEvent *event);
+    void lbl_diffClick(AALabel *sender);
+    void FormMouseDown(QMouseEvent *event);
+    void N_aboutClick();
+    void FormClick();
+    void FormDblClick();
+    void FormResize();
+    void FormPaint();
+    void N8Click();
+
+public:
+    void ApplySettings();
+    void RestorePositions();
+    void CenterLabel(AALabel *label);
+    void SaveLayout();
+
+    int selectedElement() const { return m_selected; }
+    bool isAdjusting() const;
+    const QString &appDir() const { return m_appDir; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void createControls();
+    void createMenu(); // tfrmmain_menu.cpp
+
+    BoardOptions m_options;
+    std::unique_ptr<IniFile> m_ini;
+    QString m_appDir;
+    qint32 m_boardColor = 0x008080;
+
+    // adjust mode and menu (tfrmmain_adjust.cpp, tfrmmain_menu.cpp)
+    int m_selected = 0;
+    bool m_hintsFollowMode = false;
+};
