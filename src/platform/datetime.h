@@ -1,6 +1,49 @@
 #pragma once
 
+#include <QDateTime>
+
+#include <optional>
+
 // A date-time is days since 1899-12-30, with the time of day as the fraction.
+// Before that day the integer part still names the day and the fraction's
+// absolute value is the time: -1.25 is 1899-12-29 06:00.
 using DateTime = double;
 
 DateTime nowLocal(); // the local date-time to the millisecond
+
+// A calendar date and time of day, proleptic Gregorian, years 1 to 9999.
+struct CivilDateTime
+{
+    int year = 1899, month = 12, day = 30;
+    int hour = 0, minute = 0, second = 0, msec = 0;
+    bool operator==(const CivilDateTime &) const = default;
+};
+
+// The first and last day that encode and decode accept (0001-01-01, 9999-12-31).
+constexpr double kMinDateTimeDay = -693593.0;
+constexpr double kMaxDateTimeDay = 2958465.0;
+
+// nullopt when a field lies outside its range (day 31 of April, hour 24, year 0 ...).
+std::optional<DateTime> encodeDateTime(
+    int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int msec = 0);
+std::optional<DateTime> encodeDateTime(const CivilDateTime &civil);
+
+// Rounds to the nearest millisecond, so float error never shows as xx:xx:59.999.
+// Values outside the calendar range (and NaN) are clamped to its ends.
+CivilDateTime decodeDateTime(DateTime value);
+
+// 0 = Sunday ... 6 = Saturday, the index of the weekday name tables.
+int weekDay(DateTime value);
+
+// The date of one value joined with the time of day of another.
+DateTime composeDateTime(DateTime date, DateTime time);
+
+// Local time conversions. A local time that the time zone skips (spring
+// forward) or holds twice (fall back) gets whichever instant Qt picks.
+QDateTime toQDateTime(DateTime value);
+DateTime fromQDateTime(const QDateTime &value);
+
+// Real seconds elapsed from one local date-time to another (negative when
+// `to` is earlier), through the time zone, so a daylight-saving change counts
+// as the hour it really is.
+double elapsedLocalSeconds(DateTime from, DateTime to);
