@@ -1,7 +1,14 @@
+#include "tfrmmain.h"
+
 #include "platform/errorreport.h"
 
 int main(int argc, char **argv)
 {
     OrvaneApplication app(argc, argv);
-    return 0;
+    // The task bar button and the caption of every error box.
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvane计时牌"));
+
+    Tfrmmain board; // FormCreate runs here, before the board is shown
+    board.show(); // in the window state ApplySettings set: full screen or the stored rectangle
+    return QApplication::exec();
 }

@@ -2,11 +2,14 @@
 
 #include "dialog/boardview.h"
 #include "platform/datetime.h"
+#include "platform/formatsettings.h"
 
+#include <QDate>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AALabel;
 class AnalogClock;
@@ -21,9 +24,10 @@ class QTimer;
 // clock it counts with. Tests pass their own; the program passes the defaults.
 struct BoardOptions
 {
-    QString appDir;                       // empty: GetAppDir()
-    std::function<DateTime()> now;        // empty: nowLocal
-    bool startTimer = true;               // tests drive Timer1Timer themselves
+    QString appDir; // empty: GetAppDir()
+    std::function<DateTime()> now; // empty: nowLocal
+    bool startTimer = true; // tests drive Timer1Timer themselves
+    std::optional<FormatSettings> formatSettings; // empty: FormatSettings::system()
 };
 
 // The board: a frameless, always-on-top window with the seven elements.
@@ -102,6 +106,11 @@ public:
     bool isAdjusting() const;
     const QString &appDir() const { return m_appDir; }
 
+    // The board's clock: BoardOptions::now, or the local time. The analog clock
+    // reads the same source, so its second hand and the texts change together.
+    DateTime currentTime() const;
+    const FormatSettings &formatSettings() const { return m_fs; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -115,13 +124,20 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // Builds the controls as designed and wires the labels' click and
+    // double-click to lbl_diffClick / lbl_1DblClick and the picture's
+    // mouse-down and double-click to FormMouseDown / FormDblClick.
     void createControls();
     void createMenu(); // tfrmmain_menu.cpp
+    void armTimer(DateTime now, bool first);
+    void refreshClockTransparency();
 
     BoardOptions m_options;
+    FormatSettings m_fs;
     std::unique_ptr<IniFile> m_ini;
     QString m_appDir;
     qint32 m_boardColor = 0x008080;
+    QDate m_lastDateRedraw; // the local date the date and weekday were last drawn for
 
     // adjust mode and menu (tfrmmain_adjust.cpp, tfrmmain_menu.cpp)
     int m_selected = 0;

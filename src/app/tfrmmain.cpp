@@ -1,0 +1,386 @@
+// The board: its controls as designed, creation, putting the settings into
+// effect, and the once-a-second update of the time texts.
+#include "tfrmmain.h"
+
+#include "difftext.h"
+#include "tick.h"
+
+#include "platform/apperror.h"
+#include "platform/colors.h"
+#include "platform/errorreport.h"
+#include "platform/formatdatetime.h"
+#include "platform/picture.h"
+#include "settings/inifile.h"
+#include "settings/lib_common.h"
+#include "widgets/aalabel.h"
+#include "widgets/analogclock.h"
+#include "widgets/picturebox.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+
+const QString kSystem = QStringLiteral("SYSTEM");
+
+QString labelHint()
+{
+    return QStringList({QStringLiteral("单击选中后："), QStringLiteral("Ctrl+←：左移"),
+                           QStringLiteral("Ctrl+→：右移"), QStringLiteral("Ctrl+↑：上移"),
+                           QStringLiteral("Ctrl+↓：下移"), QStringLiteral("Ctrl+F11：减小字号"),
+                           QStringLiteral("Ctrl+F12：增大字号")})
+        .join(QStringLiteral("\r\n"));
+}
+
+// The first tick comes about a second after the board exists, on a second
+// boundary like all the others.
+constexpr int kFirstTickAtLeastMs = 500;
+
+} // namespace
+
+Tfrmmain::Tfrmmain(BoardOptions options, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_options(std::move(options)),
+      m_fs(m_options.formatSettings ? *m_options.formatSettings : FormatSettings::system())
+{
+    createControls();
+    createMenu();
+    FormCreate();
+    if (m_options.startTimer)
+        armTimer(currentTime(), true);
+}
+
+Tfrmmain::~Tfrmmain() = default;
+
+DateTime Tfrmmain::currentTime() const
+{
+    return m_options.now ? m_options.now() : nowLocal();
+}
+
+void Tfrmmain::createControls()
+{
+    setObjectName(QStringLiteral("frmmain"));
+    // The window as designed: 800 x 611 at 109, 44, olive until the settings say otherwise.
+    move(109, 44);
+    resize(800, 611);
+    setAutoFillBackground(true);
+    setBoardColor(0x008080);
+
+    // Created bottom to top: the picture under everything, the clock above the labels.
+    Image = new PictureBox(this);
+    Image->setObjectName(QStringLiteral("Image"));
+    Image->hide();
+
+    struct LabelSpec
+    {
+        AALabel *&label;
+        const char *name;
+        int tag, left, top;
+        QString text;
+    };
+    const LabelSpec specs[] = {
+        {lbl_diff, "lbl_diff", 6, 184, 480, QStringLiteral("Orvane工作室")},
+        {lbl_1, "lbl_1", 1, 184, 32, QString()},
+        {lbl_nyr, "lbl_nyr", 3, 216, 144, QStringLiteral("2010年")},
+        {lbl_sfm, "lbl_sfm", 5, 408, 240, QStringLiteral("00:00:00")},
+        {lbl_week, "lbl_week", 4, 112, 240, QStringLiteral("星期四")},
+        {lbl_2, "lbl_2", 2, 48, 384, QString()},
+    };
+    const QString hint = labelHint();
+    for (const LabelSpec &s : specs) {
+        auto *l = new AALabel(this);
+        s.label = l;
+        l->setObjectName(QString::fromLatin1(s.name));
+        l->setTag(s.tag);
+        l->setTransparent(true);
+        l->setHint(hint);
+        l->setText(s.text);
+        l->move(s.left, s.top);
+        connect(l, &AALabel::clicked, this, [this, l] { lbl_diffClick(l); });
+        connect(l, &AALabel::doubleClicked, this, [this, l] { lbl_1DblClick(l); });
+    }
+    TextEffects gradient = lbl_1->effects();
+    gradient.gradual = true;
+    gradient.gradualStartColor = 0x000000; // black
+    gradient.gradualEndColor = 0x0000FF; // red
+    lbl_1->setEffects(gradient);
+    lbl_sfm->setAlign(AALabel::Align::Right);
+
+    lbl_info = new QLabel(QStringLiteral("lbl_info"), this);
+    lbl_info->setObjectName(QStringLiteral("lbl_info"));
+    QFont infoFont(QStringLiteral("Sans Serif"));
+    infoFont.setStyleHint(QFont::SansSerif);
+    infoFont.setPixelSize(11);
+    lbl_info->setFont(infoFont);
+    QPalette infoPalette = lbl_info->palette();
+    infoPalette.setColor(QPalette::Window, QColor(128, 128, 0));
+    infoPalette.setColor(QPalette::WindowText, QColor(0, 255, 255));
+    lbl_info->setPalette(infoPalette);
+    lbl_info->setAutoFillBackground(true);
+    lbl_info->move(680, 520);
+    lbl_info->adjustSize();
+    lbl_info->hide();
+
+    Clock = new AnalogClock(this);
+    Clock->setObjectName(QStringLiteral("Clock"));
+    Clock->setGeometry(0, 7, 145, 138);
+    Clock->setHourColor(0xFF00FA9A);
+    Clock->setMajorTicksColor(0xFFADFF2F);
+    Clock->setCenterTopColor(0xFF191970);
+    Clock->setCenterBottomColor(0x64808080);
+    Clock->setTransparent(true);
+    Clock->setToolTip(QStringLiteral("双击窗体选中时钟进行调整"));
+    Clock->setTimeSource([this] { return toQDateTime(currentTime()); });
+
+    connect(Image, &PictureBox::mousePressed, this, &Tfrmmain::FormMouseDown);
+    connect(Image, &PictureBox::doubleClicked, this, &Tfrmmain::FormDblClick);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    // Re-armed after every tick to just past the next second, so a tick that is
+    // late or early within its second never skips or repeats a displayed second.
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &Tfrmmain::Timer1Timer);
+}
+
+void Tfrmmain::armTimer(DateTime now, bool first)
+{
+    int delay = nextTickDelay(now);
+    if (first && delay < kFirstTickAtLeastMs)
+        delay += 1000;
+    Timer1->start(delay);
+}
+
+void Tfrmmain::FormCreate()
+{
+    // Double buffering: every Qt widget paints through a backing store already.
+    m_appDir = m_options.appDir.isEmpty() ? GetAppDir() : m_options.appDir;
+    if (!m_appDir.endsWith(u'/'))
+        m_appDir += u'/';
+    m_ini = std::make_unique<IniFile>(m_appDir + QStringLiteral("/Orvane.ini"), m_fs);
+    // A picture that fails to load ends ApplySettings at its last step. Here, in
+    // the constructor, no event dispatch is there to report it, so report it
+    // ourselves; the positions stay as designed and the board still shows.
+    try {
+        ApplySettings();
+    } catch (const AppError &e) {
+        showErrorReport(e.text());
+        return;
+    } catch (const std::exception &e) {
+        showErrorReport(QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    RestorePositions();
+}
+
+void Tfrmmain::ApplySettings()
+{
+    IniFile &ini = *m_ini;
+    DateRefreshPending = true;
+
+    if (ini.readBool(kSystem, QStringLiteral("ShowMode"), true)) {
+        // Maximised as well as full screen: maximised is the state the rest of
+        // the board asks about, and full screen makes the window manager give
+        // it the whole screen, panels included, as a borderless maximised
+        // top-most window has on the desktop it was made for.
+        setWindowState(
+            (windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized | Qt::WindowFullScreen);
+    } else {
+        setWindowState(Qt::WindowNoState);
+        resize(ini.readInteger(kSystem, QStringLiteral("Width"), 800), height());
+        if (width() < 10)
+            resize(100, height());
+        resize(width(), ini.readInteger(kSystem, QStringLiteral("Height"), 600));
+        if (height() < 10)
+            resize(width(), 100);
+        move(ini.readInteger(kSystem, QStringLiteral("Left"), 0), y());
+        move(x(), ini.readInteger(kSystem, QStringLiteral("Top"), 0));
+    }
+
+    setBoardColor(ini.readInteger(kSystem, QStringLiteral("color_back"), 0));
+
+    lbl_1->setText(ini.readString(kSystem, QStringLiteral("Caption1"), QString()));
+    lbl_2->setText(ini.readString(kSystem, QStringLiteral("Caption2"), QString()));
+
+    ReadLabelFont(ini, *lbl_1, QStringLiteral("lbl_1"));
+    ReadLabelFont(ini, *lbl_2, QStringLiteral("lbl_2"));
+    ReadLabelFont(ini, *lbl_week, QStringLiteral("lbl_week"));
+    ReadLabelFont(ini, *lbl_sfm, QStringLiteral("lbl_sfm"));
+    ReadLabelFont(ini, *lbl_diff, QStringLiteral("lbl_diff"));
+    ReadLabelFont(ini, *lbl_nyr, QStringLiteral("lbl_nyr"));
+
+    if (ini.readBool(kSystem, QStringLiteral("Center1"), true))
+        CenterLabel(lbl_1);
+    if (ini.readBool(kSystem, QStringLiteral("Center2"), true))
+        CenterLabel(lbl_2);
+
+    TargetDateTime = ini.readDateTime(kSystem, QStringLiteral("DateTime"), currentTime() + 10);
+
+    // The clock's own visibility, not whether the board is on screen yet.
+    Clock->setVisible(ini.readBool(kSystem, QStringLiteral("ShowClock"), true));
+    if (!Clock->isHidden()) {
+        Clock->setHourColor(
+            toClockColor(ini.readInteger(kSystem, QStringLiteral("color_ClockHour"), 0x800080)));
+        Clock->setMinuteColor(
+            toClockColor(ini.readInteger(kSystem, QStringLiteral("color_ClockMin"), 0)));
+        Clock->setSecondColor(
+            toClockColor(ini.readInteger(kSystem, QStringLiteral("color_ClockSec"), 0)));
+        Clock->setMajorTicksColor(
+            toClockColor(ini.readInteger(kSystem, QStringLiteral("color_ClockMajorTicks"), 0)));
+        refreshClockTransparency();
+    }
+
+    lbl_nyr->setVisible(ini.readBool(kSystem, QStringLiteral("ShowNRY"), true));
+    lbl_week->setVisible(ini.readBool(kSystem, QStringLiteral("ShowWeek"), true));
+    lbl_sfm->setVisible(ini.readBool(kSystem, QStringLiteral("ShowSFM"), true));
+
+    const QString back = ini.readString(kSystem, QStringLiteral("backjpg"), QString());
+    if (!back.isEmpty() && QFileInfo(back).isFile())
+        loadBackground(back);
+    else
+        Image->hide();
+}
+
+void Tfrmmain::refreshClockTransparency()
+{
+    Clock->setTransparent(false);
+    Clock->setTransparent(true);
+}
+
+void Tfrmmain::RestorePositions()
+{
+    IniFile &ini = *m_ini;
+    const auto read = [&ini](const char *key, int def) {
+        return ini.readInteger(kSystem, QString::fromLatin1(key), def);
+    };
+    // The titles stay on the board as large as it is now; the others go where stored.
+    const auto place = [this, &read](QWidget *w, const char *topKey, int topDef,
+                           const char *leftKey, int leftDef, bool limit) {
+        int top = read(topKey, topDef);
+        if (limit)
+            top = std::min(std::max(top, 0), height());
+        w->move(w->x(), top);
+        int left = read(leftKey, leftDef);
+        if (limit)
+            left = std::min(std::max(left, 0), width());
+        w->move(left, w->y());
+    };
+    place(lbl_1, "Title1Top", 0, "Title1Left", 0, true);
+    place(lbl_2, "Title2Top", 100, "Title2Left", 100, true);
+    place(lbl_nyr, "NYRTop", 200, "NYRLeft", 100, false);
+    place(lbl_week, "weekTop", 300, "weekLeft", 300, false);
+    place(lbl_sfm, "SFmtop", 400, "sfmleft", 400, false);
+    place(lbl_diff, "DiffTop", 500, "DiffLeft", 250, false);
+    place(Clock, "ClockTop", 0, "ClockLeft", 0, false);
+    Clock->resize(Clock->width(), read("Clockheight", Clock->height()));
+    Clock->resize(read("ClockWidth", Clock->width()), Clock->height());
+    refreshClockTransparency();
+}
+
+void Tfrmmain::CenterLabel(AALabel *label)
+{
+    const bool transparent = label->isTransparent();
+    label->setTransparent(false);
+    // Integer division truncates toward zero: 101 pixels too wide gives -50.
+    label->move((width() - label->width()) / 2, label->y());
+    label->setTransparent(transparent);
+}
+
+void Tfrmmain::Timer1Timer()
+{
+    // The settings file object is gone once the board has closed.
+    if (!m_ini) {
+        Timer1->stop();
+        return;
+    }
+    const DateTime now = currentTime();
+    if (m_options.startTimer)
+        armTimer(now, false);
+    IniFile &ini = *m_ini;
+
+    // Real elapsed seconds, so a change of the clocks in between counts as it is.
+    const qint64 total
+        = diffTotalSeconds(now, TargetDateTime, utcOffsetAt(now), utcOffsetAt(TargetDateTime));
+    if (const auto text = diffText(ini.readInteger(kSystem, QStringLiteral("cbb_diff"), 0), total))
+        lbl_diff->setText(*text);
+
+    lbl_sfm->setText(FormatDateTime(
+        ini.readString(kSystem, QStringLiteral("cbb_sfm"), QStringLiteral("hh:nn:ss")), now, m_fs));
+
+    if (dateRedrawDue(DateRefreshPending, now, m_lastDateRedraw)) {
+        m_lastDateRedraw = localDate(now);
+        lbl_nyr->setText(FormatDateTime(
+            ini.readString(kSystem, QStringLiteral("cbb_nyr"), QStringLiteral("yyyy-mm-dd")), now,
+            m_fs));
+        if (const auto name
+            = weekdayName(ini.readInteger(kSystem, QStringLiteral("cbb_week"), 0), weekDay(now)))
+            lbl_week->setText(*name);
+    }
+
+    DateRefreshPending = false;
+}
+
+// BoardView
+
+QWidget *Tfrmmain::boardWindow()
+{
+    return this;
+}
+
+IniFile &Tfrmmain::settings()
+{
+    return *m_ini;
+}
+
+AALabel *Tfrmmain::label(int tag)
+{
+    switch (tag) {
+    case 1:
+        return lbl_1;
+    case 2:
+        return lbl_2;
+    case 3:
+        return lbl_nyr;
+    case 4:
+        return lbl_week;
+    case 5:
+        return lbl_sfm;
+    case 6:
+        return lbl_diff;
+    default:
+        return nullptr;
+    }
+}
+
+AnalogClock *Tfrmmain::clock()
+{
+    return Clock;
+}
+
+void Tfrmmain::setBoardColor(qint32 stored)
+{
+    m_boardColor = stored;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, resolveColor(stored));
+    setPalette(pal);
+}
+
+void Tfrmmain::loadBackground(const QString &path)
+{
+    const Picture picture = loadPictureFile(path);
+    Image->setPicture(picture.image());
+    Image->show();
+}
+
+void Tfrmmain::setBackgroundVisible(bool visible)
+{
+    Image->setVisible(visible);
+}
+
+void Tfrmmain::applySettings()
+{
+    ApplySettings();
+}

@@ -1,0 +1,70 @@
+#include "picturebox.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
+{
+    // Every pixel is covered by the picture, so nothing behind needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (parent) {
+        parent->installEventFilter(this);
+        fillParent();
+    }
+}
+
+PictureBox::~PictureBox() = default;
+
+void PictureBox::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    m_scaled = QImage();
+    update();
+}
+
+bool PictureBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && event->type() == QEvent::Resize)
+        fillParent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PictureBox::fillParent()
+{
+    if (auto *p = parentWidget())
+        setGeometry(p->rect());
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    if (m_picture.isNull()) {
+        QPainter(this).fillRect(event->rect(), palette().window());
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    const QSize target = (QSizeF(size()) * dpr).toSize();
+    if (target.isEmpty())
+        return;
+    if (m_scaled.size() != target) {
+        m_scaled = m_picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaled.setDevicePixelRatio(dpr);
+    }
+    QPainter p(this);
+    const QRect r = event->rect();
+    p.drawImage(r, m_scaled, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toRect());
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    // Handled here: the board must not take a press on the picture for one on
+    // its bare surface.
+    event->accept();
+    emit mousePressed(event);
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit doubleClicked();
+}
