@@ -1,11 +1,29 @@
 #pragma once
 
 #include "platform/datetime.h"
+#include "platform/filestamp.h"
 #include "platform/formatsettings.h"
+#include "settings/inidocument.h"
 
 #include <QString>
 
+#include <cstdint>
+
 // The settings file object.
+//
+// Reads keep a parsed copy of the file and look at the disk only through
+// stat(): the copy is parsed again when the file's inode, size or
+// modification time changed, and read again (not parsed unless the bytes
+// differ) for a few seconds after a change, when an edit in place of the same
+// size might not have moved the time stamp. Reads never create the file.
+//
+// Writes lock the folder against other processes, bring the copy up to date,
+// change one entry and replace the file through a synced temporary file and a
+// rename. A failed write throws AppError("Unable to write to <path>") and
+// leaves the file as it was. Paths may use "\" as separator, as the program's
+// own paths do.
+//
+// Not thread-safe: one object per thread.
 class IniFile
 {
 public:
@@ -19,4 +37,19 @@ public:
     void writeBool(const QString &section, const QString &key, bool value);
     void writeDateTime(const QString &section, const QString &key, DateTime value);
     QString path() const;
+
+private:
+    void refresh() const;
+    void reload(std::int64_t now) const;
+    [[noreturn]] void failWrite() const;
+
+    QString m_path; // as given, for path() and error texts
+    QString m_systemPath; // with "/" separators, for the file system
+    FormatSettings m_fs;
+    mutable IniDocument m_doc;
+    mutable QByteArray m_bytes; // what m_doc was parsed from
+    mutable FileStamp m_stamp;
+    mutable bool m_loaded = false;
+    mutable bool m_racy = false; // stamp too recent to trust on its own
+    bool m_cleanedTemporaries = false;
 };

@@ -1,0 +1,107 @@
+#include "atomicfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString temporaryPrefix(const QString &path)
+{
+    const QFileInfo info(path);
+    return QStringLiteral(".") + info.fileName() + QStringLiteral(".tmp-");
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+bool hasWriteBit(const struct stat &st)
+{
+    return (st.st_mode & 0222) != 0;
+}
+
+} // namespace
+
+bool canReplaceFile(const QString &path)
+{
+    const QFileInfo info(path);
+    const QByteArray dir = QFile::encodeName(info.absolutePath());
+    struct stat st = {};
+    if (::stat(dir.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || !hasWriteBit(st)
+        || ::access(dir.constData(), W_OK | X_OK) != 0)
+        return false;
+    const QByteArray file = QFile::encodeName(path);
+    if (::stat(file.constData(), &st) != 0)
+        return errno == ENOENT;
+    return S_ISREG(st.st_mode) && hasWriteBit(st) && ::access(file.constData(), W_OK) == 0;
+}
+
+bool replaceFileAtomically(const QString &path, const QByteArray &bytes, const FileStamp &previous)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        const QString name
+            = temporaryPrefix(path) + QString::number(QRandomGenerator::global()->generate64(), 36);
+        temp = QFile::encodeName(folder + QLatin1Char('/') + name);
+        // 0666 lets the umask decide for a new file, as any editor's file would get.
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
+    if (fd < 0)
+        return false;
+
+    bool ok = writeAll(fd, bytes);
+    if (ok && previous.exists) {
+        // Best effort for the owner: only root may give a file away.
+        if (::fchown(fd, previous.owner, previous.group) != 0) { }
+        ok = ::fchmod(fd, previous.mode) == 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    // The rename itself lives in the folder; flush that too so that it
+    // survives a power cut.
+    const int dirFd
+        = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+void removeStaleTemporaries(const QString &path)
+{
+    const QFileInfo info(path);
+    QDir folder(info.absolutePath());
+    const QStringList stale = folder.entryList(
+        {temporaryPrefix(path) + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : stale)
+        folder.remove(name);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "filestamp.h"
+
+#include <QByteArray>
+#include <QString>
+
+// True when a replacement of the file at path may be written: its folder
+// exists and is writable, and the file, if there is one, is a regular file
+// that is writable. A mode with no write bit at all counts as read-only even
+// for a user (root) whom the file system would let through.
+bool canReplaceFile(const QString &path);
+
+// Writes bytes to a temporary file in the same folder, flushes it to disk and
+// renames it over path, so that path always holds either the old or the new
+// content in full. The new file takes the mode and owner of `previous` when
+// that names an existing file. False (and nothing changed) on failure.
+bool replaceFileAtomically(const QString &path, const QByteArray &bytes, const FileStamp &previous);
+
+// Removes temporary files that an earlier writer left behind when it was
+// killed in the middle of a write. Call it only while holding the folder lock.
+void removeStaleTemporaries(const QString &path);

@@ -1,0 +1,136 @@
+#include "textcodec.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+// Qt reaches GB18030 through ICU; the name is the same everywhere.
+constexpr const char *kGbkCodec = "GB18030";
+
+bool isAsciiBytes(QByteArrayView bytes)
+{
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool inRange(unsigned char c, unsigned char lo, unsigned char hi)
+{
+    return c >= lo && c <= hi;
+}
+
+qsizetype gbkCharLength(QByteArrayView b, qsizetype pos)
+{
+    const auto at = [&](qsizetype i) { return static_cast<unsigned char>(b[i]); };
+    const qsizetype left = b.size() - pos;
+    const unsigned char lead = at(pos);
+    if (!inRange(lead, 0x81, 0xFE) || left < 2)
+        return 1;
+    const unsigned char second = at(pos + 1);
+    if (inRange(second, 0x30, 0x39)) {
+        if (left >= 4 && inRange(at(pos + 2), 0x81, 0xFE) && inRange(at(pos + 3), 0x30, 0x39))
+            return 4;
+        return 1;
+    }
+    if (inRange(second, 0x40, 0xFE) && second != 0x7F)
+        return 2;
+    return 1;
+}
+
+qsizetype utf8CharLength(QByteArrayView b, qsizetype pos)
+{
+    const unsigned char lead = static_cast<unsigned char>(b[pos]);
+    qsizetype need = 1;
+    if (inRange(lead, 0xC2, 0xDF))
+        need = 2;
+    else if (inRange(lead, 0xE0, 0xEF))
+        need = 3;
+    else if (inRange(lead, 0xF0, 0xF4))
+        need = 4;
+    if (need == 1 || b.size() - pos < need)
+        return 1;
+    for (qsizetype i = 1; i < need; ++i) {
+        if ((static_cast<unsigned char>(b[pos + i]) & 0xC0) != 0x80)
+            return 1;
+    }
+    return need;
+}
+
+} // namespace
+
+bool isAscii(QStringView text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+QString decodeText(QByteArrayView bytes, TextEncoding encoding)
+{
+    if (isAsciiBytes(bytes))
+        return QString::fromLatin1(bytes);
+    if (encoding == TextEncoding::Utf8)
+        return QString::fromUtf8(bytes);
+    // Stateless: a sequence cut off at the end becomes U+FFFD instead of
+    // being held back for input that never comes.
+    QStringDecoder decoder(kGbkCodec, QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    return decoder.decode(bytes);
+}
+
+QByteArray encodeText(QStringView text, TextEncoding encoding)
+{
+    if (isAscii(text))
+        return text.toLatin1();
+    if (encoding == TextEncoding::Utf8)
+        return text.toUtf8();
+    QStringEncoder encoder(kGbkCodec, QStringEncoder::Flag::Stateless);
+    if (!encoder.isValid())
+        return text.toUtf8();
+    return encoder.encode(text);
+}
+
+qsizetype charLengthAt(QByteArrayView bytes, qsizetype pos, TextEncoding encoding)
+{
+    if (pos < 0 || pos >= bytes.size())
+        return 0;
+    if (static_cast<unsigned char>(bytes[pos]) < 0x80)
+        return 1;
+    return encoding == TextEncoding::Utf8 ? utf8CharLength(bytes, pos) : gbkCharLength(bytes, pos);
+}
+
+qsizetype wholeCharPrefix(QByteArrayView bytes, qsizetype maxBytes, TextEncoding encoding)
+{
+    if (bytes.size() <= maxBytes)
+        return bytes.size();
+    qsizetype pos = 0;
+    while (pos < maxBytes) {
+        const qsizetype len = charLengthAt(bytes, pos, encoding);
+        if (pos + len > maxBytes)
+            break;
+        pos += len;
+    }
+    return pos;
+}
+
+QByteArray foldAsciiCase(QByteArrayView bytes, TextEncoding encoding)
+{
+    QByteArray out(bytes.data(), bytes.size());
+    qsizetype pos = 0;
+    while (pos < out.size()) {
+        const char c = out[pos];
+        if (c >= 'A' && c <= 'Z') {
+            out[pos] = static_cast<char>(c - 'A' + 'a');
+            ++pos;
+        } else {
+            pos += charLengthAt(out, pos, encoding);
+        }
+    }
+    return out;
+}

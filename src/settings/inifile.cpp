@@ -1,0 +1,142 @@
+#include "inifile.h"
+
+#include "inivalue.h"
+#include "platform/apperror.h"
+#include "platform/atomicfile.h"
+#include "platform/datetimetext.h"
+#include "platform/folderlock.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Long enough for any file system's time stamp granularity (FAT's is two
+// seconds); within it a rewrite of the same size may keep the same stamp.
+constexpr std::int64_t kRacyWindowNs = std::int64_t(3) * 1000000000;
+
+} // namespace
+
+IniFile::IniFile(const QString &path, FormatSettings fs)
+    : m_path(path),
+      m_systemPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))),
+      m_fs(std::move(fs))
+{ }
+
+QString IniFile::path() const
+{
+    return m_path;
+}
+
+void IniFile::refresh() const
+{
+    const std::int64_t now = wallClockNs();
+    const FileStamp current = statFile(m_systemPath);
+    if (m_loaded && current == m_stamp && !m_racy)
+        return;
+    if (!current.exists) {
+        m_doc = IniDocument();
+        m_bytes.clear();
+        m_stamp = current;
+        m_racy = false;
+        m_loaded = true;
+        return;
+    }
+    reload(now);
+}
+
+void IniFile::reload(std::int64_t now) const
+{
+    QByteArray bytes;
+    FileStamp stamp;
+    if (!readFileWithStamp(m_systemPath, &bytes, &stamp)) {
+        m_doc = IniDocument();
+        m_bytes.clear();
+        m_stamp = {};
+        m_racy = false;
+        m_loaded = true;
+        return;
+    }
+    if (!m_loaded || bytes != m_bytes) {
+        m_doc = IniDocument::parse(bytes);
+        m_bytes = bytes;
+    }
+    m_stamp = stamp;
+    m_racy = stamp.mtimeNs + kRacyWindowNs >= now;
+    m_loaded = true;
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
+{
+    refresh();
+    return m_doc.value(section, key).value_or(def);
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int def) const
+{
+    refresh();
+    const std::optional<QString> text = m_doc.value(section, key);
+    if (!text)
+        return def;
+    return parseIniInteger(*text).value_or(def);
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool def) const
+{
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+DateTime IniFile::readDateTime(const QString &section, const QString &key, DateTime def) const
+{
+    refresh();
+    const std::optional<QString> text = m_doc.value(section, key);
+    if (!text || text->isEmpty())
+        return def;
+    return parseSettingsDateTime(*text, m_fs).value_or(def);
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    const QString folder = QFileInfo(m_systemPath).absolutePath();
+    const FolderLock lock(folder);
+    if (!lock.isLocked() || !canReplaceFile(m_systemPath))
+        failWrite();
+    if (!m_cleanedTemporaries) {
+        removeStaleTemporaries(m_systemPath);
+        m_cleanedTemporaries = true;
+    }
+    // Under the lock, so that a key another process wrote a moment ago is in
+    // the copy that is written back.
+    refresh();
+    const std::int64_t now = wallClockNs();
+    m_doc.setValue(section, key, value);
+    const QByteArray bytes = m_doc.toBytes();
+    if (!replaceFileAtomically(m_systemPath, bytes, m_stamp)) {
+        m_loaded = false; // the copy holds a change the disk doesn't
+        failWrite();
+    }
+    m_bytes = bytes;
+    m_stamp = statFile(m_systemPath);
+    m_racy = m_stamp.mtimeNs + kRacyWindowNs >= now;
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::writeDateTime(const QString &section, const QString &key, DateTime value)
+{
+    writeString(section, key, formatSettingsDateTime(value, m_fs));
+}
+
+void IniFile::failWrite() const
+{
+    const QFileInfo info(m_path);
+    const QString full = info.isAbsolute() ? m_path : info.absoluteFilePath();
+    throw AppError(QStringLiteral("Unable to write to %1").arg(full));
+}
