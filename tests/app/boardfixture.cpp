@@ -1,0 +1,60 @@
+#include "boardfixture.h"
+
+#include "platform/errorreport.h"
+
+void BoardFixture::SetUp()
+{
+    ASSERT_TRUE(m_dir.isValid());
+    m_now = at(2024, 3, 7, 9, 5, 3, 250); // a Thursday
+    setErrorReportHandler([this](const QString &text) { m_reports << text; });
+}
+
+void BoardFixture::TearDown()
+{
+    m_board.reset();
+    setErrorReportHandler({});
+}
+
+IniFile &BoardFixture::file()
+{
+    if (!m_file)
+        m_file = std::make_unique<IniFile>(iniPath(), FormatSettings::neutral());
+    return *m_file;
+}
+
+void BoardFixture::set(const char *key, const QString &value)
+{
+    file().writeString(QStringLiteral("SYSTEM"), QString::fromLatin1(key), value);
+}
+
+void BoardFixture::set(const char *key, int value)
+{
+    file().writeInteger(QStringLiteral("SYSTEM"), QString::fromLatin1(key), value);
+}
+
+Tfrmmain &BoardFixture::makeBoard()
+{
+    BoardOptions options;
+    options.appDir = m_dir.path();
+    options.now = [this] { return m_now; };
+    options.startTimer = false;
+    options.formatSettings = FormatSettings::neutral();
+    m_board = std::make_unique<Tfrmmain>(options);
+    return *m_board;
+}
+
+void BoardFixture::tickAt(DateTime now)
+{
+    m_now = now;
+    m_board->Timer1Timer();
+}
+
+DateTime at(int y, int mo, int d, int h, int mi, int s, int ms)
+{
+    return encodeDateTime(y, mo, d, h, mi, s, ms).value();
+}
+
+DateTime plusSeconds(DateTime base, double seconds)
+{
+    return base + seconds / 86400.0;
+}

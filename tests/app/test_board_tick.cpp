@@ -1,0 +1,254 @@
+// The board's once-a-second update, driven with an injected clock.
+#include "boardfixture.h"
+
+#include "widgets/aalabel.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace {
+
+using BoardTick = BoardFixture;
+
+struct DiffCase
+{
+    double targetAhead; // seconds
+    int format;
+    QString text;
+};
+
+class BoardDiff : public BoardFixture, public ::testing::WithParamInterface<DiffCase>
+{
+};
+
+TEST_P(BoardDiff, WritesTheDifferenceInTheStoredFormat)
+{
+    set("cbb_diff", GetParam().format);
+    Tfrmmain &b = makeBoard();
+    b.TargetDateTime = plusSeconds(m_now, GetParam().targetAhead);
+    tickAt(m_now);
+    EXPECT_EQ(b.lbl_diff->text(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, BoardDiff,
+    ::testing::Values(DiffCase {59.5, 0, QStringLiteral("01分00秒")},
+        DiffCase {59.5, 6, QStringLiteral("1:0")}, DiffCase {59.5, 8, QStringLiteral("0天")},
+        DiffCase {0.4, 0, QStringLiteral("00分01秒")},
+        DiffCase {-0.6, 0, QStringLiteral("00分00秒")},
+        DiffCase {-3600.5, 5, QStringLiteral("01:00")},
+        DiffCase {86400 + 3600 + 60 + 1.5, 4, QStringLiteral("1:01:01:02")},
+        DiffCase {400 * 86400.0 + 30.5, 1, QStringLiteral("400天00时00分")},
+        DiffCase {59.5, 9, QStringLiteral("Orvane工作室")},
+        DiffCase {59.5, -1, QStringLiteral("Orvane工作室")}));
+
+TEST_F(BoardTick, TimeOfDayEveryTickInThePatternOfTheFile)
+{
+    struct Case
+    {
+        std::optional<QString> pattern; // nullopt: key missing
+        QString text;
+    };
+    const Case cases[] = {
+        {std::nullopt, QStringLiteral("09:05:03")},
+        {QStringLiteral("h时n分s秒"), QStringLiteral("9时5分3秒")},
+        {QStringLiteral("hh时nn分ss秒"), QStringLiteral("09时05分03秒")},
+        {QStringLiteral("hh:mm"), QStringLiteral("09:05")},
+        {QString(), QStringLiteral("2024-3-7 9:05:03")}, // empty: regional short date and long time
+    };
+    Tfrmmain &b = makeBoard();
+    for (const Case &c : cases) {
+        if (c.pattern)
+            set("cbb_sfm", *c.pattern);
+        tickAt(m_now);
+        EXPECT_EQ(b.lbl_sfm->text(), c.text) << (c.pattern ? c.pattern->toStdString() : "missing");
+    }
+}
+
+TEST_F(BoardTick, DateAndWeekdayOnlyOnRefreshTicks)
+{
+    set("cbb_nyr", QStringLiteral("yyyy年m月d日"));
+    Tfrmmain &b = makeBoard();
+    tickAt(m_now);
+    EXPECT_EQ(b.lbl_nyr->text(), QStringLiteral("2024年3月7日"));
+    EXPECT_EQ(b.lbl_week->text(), QStringLiteral("星期四"));
+    EXPECT_FALSE(b.DateRefreshPending);
+
+    // A hand edit of the file: the time format shows at the next tick, the date
+    // format and weekday style wait for a refresh.
+    set("cbb_nyr", QStringLiteral("yyyy-mm-dd"));
+    set("cbb_week", 1);
+    set("cbb_sfm", QStringLiteral("h:n"));
+    tickAt(plusSeconds(m_now, 1));
+    EXPECT_EQ(b.lbl_sfm->text(), QStringLiteral("9:5"));
+    EXPECT_EQ(b.lbl_nyr->text(), QStringLiteral("2024年3月7日"));
+    EXPECT_EQ(b.lbl_week->text(), QStringLiteral("星期四"));
+
+    b.ApplySettings();
+    tickAt(plusSeconds(m_now, 1));
+    EXPECT_EQ(b.lbl_nyr->text(), QStringLiteral("2024-03-07"));
+    EXPECT_EQ(b.lbl_week->text(), QStringLiteral("Thursday"));
+}
+
+TEST_F(BoardTick, WeekdayStyles)
+{
+    struct Case
+    {
+        int style;
+        QString text;
+    };
+    // 6 March 2024 was a Wednesday; a style outside 0..2 keeps the last text.
+    const Case cases[]
+        = {{2, QStringLiteral("Wed")}, {3, QStringLiteral("Wed")}, {0, QStringLiteral("星期三")},
+            {-1, QStringLiteral("星期三")}, {1, QStringLiteral("Wednesday")}};
+    Tfrmmain &b = makeBoard();
+    for (const Case &c : cases) {
+        set("cbb_week", c.style);
+        b.DateRefreshPending = true;
+        tickAt(at(2024, 3, 6, 15));
+        EXPECT_EQ(b.lbl_week->text(), c.text) << c.style;
+    }
+}
+
+TEST_F(BoardTick, MidnightAndSleepOverMidnight)
+{
+    struct Step
+    {
+        DateTime now;
+        QString date, weekday;
+    };
+    Tfrmmain &b = makeBoard();
+    const Step steps[] = {
+        {at(2024, 3, 6, 23, 59, 58, 900), "2024-03-06", "星期三"},
+        {at(2024, 3, 6, 23, 59, 59, 900), "2024-03-06", "星期三"},
+        {at(2024, 3, 7, 0, 0, 0, 900), "2024-03-07", "星期四"},
+        {at(2024, 3, 7, 0, 0, 1, 900), "2024-03-07", "星期四"},
+        // asleep from Thursday afternoon to Saturday morning
+        {at(2024, 3, 7, 16), "2024-03-07", "星期四"},
+        {at(2024, 3, 9, 8, 30), "2024-03-09", "星期六"},
+        {at(2024, 3, 9, 8, 30, 1), "2024-03-09", "星期六"},
+    };
+    for (const Step &s : steps) {
+        tickAt(s.now);
+        EXPECT_EQ(b.lbl_nyr->text(), s.date) << decodeDateTime(s.now).hour;
+        EXPECT_EQ(b.lbl_week->text(), s.weekday);
+    }
+}
+
+TEST_F(BoardTick, MidnightRefreshRereadsTheFormats)
+{
+    Tfrmmain &b = makeBoard();
+    tickAt(at(2024, 3, 6, 23, 59, 59));
+    set("cbb_nyr", QString()); // present but empty: short date, a space, long time
+    tickAt(at(2024, 3, 7, 0, 0, 0, 40));
+    EXPECT_EQ(b.lbl_nyr->text(), QStringLiteral("2024-3-7")) << "midnight itself: no time part";
+    tickAt(at(2024, 3, 7, 0, 0, 1, 40));
+    EXPECT_EQ(b.lbl_nyr->text(), QStringLiteral("2024-3-7 0:00:01"));
+    tickAt(at(2024, 3, 7, 0, 0, 2, 40));
+    EXPECT_EQ(b.lbl_nyr->text(), QStringLiteral("2024-3-7 0:00:01"))
+        << "waits for the next refresh";
+}
+
+TEST_F(BoardTick, HiddenLabelsAreWrittenAllTheSame)
+{
+    set("ShowSFM", 0);
+    set("ShowNRY", 0);
+    set("ShowWeek", 0);
+    Tfrmmain &b = makeBoard();
+    tickAt(m_now);
+    EXPECT_EQ(b.lbl_sfm->text(), QStringLiteral("09:05:03"));
+    EXPECT_EQ(b.lbl_nyr->text(), QStringLiteral("2024-03-07"));
+    EXPECT_EQ(b.lbl_week->text(), QStringLiteral("星期四"));
+}
+
+TEST_F(BoardTick, RunsDownAndUpAroundTheTarget)
+{
+    Tfrmmain &b = makeBoard();
+    b.TargetDateTime = m_now;
+    QStringList shown;
+    for (double t = -1.7; t < 3; t += 1.0) {
+        tickAt(plusSeconds(b.TargetDateTime, t));
+        shown << b.lbl_diff->text();
+    }
+    EXPECT_EQ(shown, QStringList({"00分02秒", "00分01秒", "00分00秒", "00分01秒", "00分02秒"}));
+}
+
+TEST_F(BoardTick, NextTickArmedJustPastTheNextSecond)
+{
+    BoardOptions options;
+    options.appDir = m_dir.path();
+    options.now = [this] { return m_now; };
+    options.formatSettings = FormatSettings::neutral();
+    m_now = at(2024, 3, 7, 9, 5, 3, 250);
+    m_board = std::make_unique<Tfrmmain>(options);
+    QTimer *t = m_board->Timer1;
+    EXPECT_TRUE(t->isActive());
+    EXPECT_EQ(t->interval(), 765) << "the first tick: the next second boundary";
+
+    struct Case
+    {
+        int msec, interval;
+    };
+    for (const Case c : {Case {10, 1005}, Case {990, 25}, Case {600, 415}}) {
+        tickAt(at(2024, 3, 7, 9, 5, 4, c.msec));
+        EXPECT_TRUE(t->isActive());
+        EXPECT_EQ(t->interval(), c.interval) << c.msec;
+    }
+
+    m_now = at(2024, 3, 7, 9, 5, 3, 900);
+    m_board = std::make_unique<Tfrmmain>(options);
+    EXPECT_EQ(m_board->Timer1->interval(), 1115) << "never sooner than half a second at start";
+}
+
+TEST_F(BoardTick, NoTickAfterTheBoardClosed)
+{
+    Tfrmmain &b = makeBoard();
+    tickAt(m_now);
+    const QString before = b.lbl_sfm->text();
+    QCloseEvent ev;
+    b.FormClose(&ev);
+    tickAt(plusSeconds(m_now, 5));
+    EXPECT_EQ(b.lbl_sfm->text(), before);
+    EXPECT_FALSE(b.Timer1->isActive());
+}
+
+// A change of the clocks between now and the target counts as the hour it is.
+class BoardDaylightSaving : public BoardFixture
+{
+protected:
+    void SetUp() override
+    {
+        BoardFixture::SetUp();
+        const char *old = std::getenv("TZ");
+        m_oldTz = old ? std::optional<std::string>(old) : std::nullopt;
+        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+        tzset();
+    }
+    void TearDown() override
+    {
+        if (m_oldTz)
+            setenv("TZ", m_oldTz->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+        BoardFixture::TearDown();
+    }
+    std::optional<std::string> m_oldTz;
+};
+
+TEST_F(BoardDaylightSaving, CountsRealTime)
+{
+    Tfrmmain &b = makeBoard();
+    b.TargetDateTime = at(2024, 3, 31, 4);
+    tickAt(at(2024, 3, 31, 1, 0, 0, 400));
+    EXPECT_EQ(b.lbl_diff->text(), QStringLiteral("02时00分00秒"));
+    b.TargetDateTime = at(2024, 6, 1, 4);
+    tickAt(at(2024, 6, 1, 1, 0, 0, 400));
+    EXPECT_EQ(b.lbl_diff->text(), QStringLiteral("03时00分00秒"));
+}
+
+} // namespace
