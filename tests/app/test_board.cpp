@@ -1,6 +1,6 @@
 // The board as created: its controls, start-up from the settings file, the
 // window mode and size rules, title limits, centring and background pictures.
-#include "boardfixture.h"
+#include "test_board_fixture.h"
 
 #include "platform/colors.h"
 #include "widgets/aalabel.h"

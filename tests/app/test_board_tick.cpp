@@ -1,5 +1,5 @@
 // The board's once-a-second update, driven with an injected clock.
-#include "boardfixture.h"
+#include "test_board_fixture.h"
 
 #include "widgets/aalabel.h"
 

@@ -1,4 +1,4 @@
-#include "boardfixture.h"
+#include "test_board_fixture.h"
 
 #include "platform/errorreport.h"
 
