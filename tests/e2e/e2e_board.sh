@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# End to end: the built program in a folder of its own with a prepared
+# Orvane.ini, on a private X server with a window manager, seen as a user would.
+# Usage: e2e_board.sh <path of the built orvane>
+set -uo pipefail
+exe=${1:?path of the orvane executable}
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo import identify convert; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing (scripts/install-deps)"; exit 77; }
+done
+# shellcheck source=xvfb-session.sh
+source "$here/xvfb-session.sh"
+
+work=$(mktemp -d)
+app_pid=""
+failures=0
+cleanup() { stop_pid "$app_pid"; session_stop; rm -rf "$work"; }
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() { # description, then a command that must succeed
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+}
+
+xvfb_start 1280x800 || exit 1
+wm_start || exit 1
+
+# Starts the copy in $1, sets app_pid and wid.
+start_board() {
+  (cd "$1" && exec ./orvane) >"$1/out.log" 2>&1 &
+  app_pid=$!
+  wid=$(wait_for_window "$app_pid" 30)
+  [ -n "$wid" ] || { fail "no window of the board in $1"; cat "$1/out.log"; return 1; }
+  sleep 2.5 # two ticks: the texts are drawn
+}
+
+stop_board() {
+  stop_pid "$app_pid"
+  app_pid=""
+}
+
+geometry_of() { # prints "x y w h" of the window on the root
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
+}
+
+# Window manager frame: the client has none when the extents are all zero or
+# the window asks for no decorations.
+frameless() {
+  local extents motif
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null)
+  motif=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null)
+  [[ $extents == *"= 0, 0, 0, 0"* ]] && [[ $motif =~ =\ 0x[0-9a-f]+,\ 0x[0-9a-f]+,\ 0x0 ]]
+}
+
+above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+titled() { xprop -id "$1" _NET_WM_NAME | grep -q '"Orvane计时牌"'; }
+colours_more_than() { [ "$(identify -format %k "$1")" -gt "$2" ]; }
+black_share_above() { # fraction of pure black pixels in a screenshot, as a percentage
+  local pct
+  pct=$(convert "$1" -fill white +opaque black -colorspace gray -format '%[fx:int(100*(1-mean))]' info:)
+  echo "   black: $pct %"
+  [ "$pct" -gt "$2" ]
+}
+
+# 1. User-size mode with a background picture.
+user="$work/user"
+mkdir -p "$user"
+cp "$exe" "$user/orvane"
+convert -size 320x200 gradient:navy-orange "$user/back.png"
+printf '%s\r\n' '[SYSTEM]' 'ShowMode=0' 'Width=640' 'Height=400' 'Left=50' 'Top=60' \
+  'color_back=255' 'Caption1=Board e2e' 'cbb_diff=4' "backjpg=$user/back.png" >"$user/Orvane.ini"
+if start_board "$user"; then
+  read -r x y w h < <(geometry_of "$wid")
+  echo "   window at $x,$y size ${w}x$h"
+  check "mapped" mapped "$wid"
+  check "stored size 640x400" test "$w" -eq 640 -a "$h" -eq 400
+  check "stored place 50,60" test "$x" -eq 50 -a "$y" -eq 60
+  check "frameless" frameless "$wid"
+  check "kept above" above "$wid"
+  check "titled with the program's name" titled "$wid"
+  import -window root "$work/user.png"
+  convert "$work/user.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/user-board.png"
+  check "board area not blank" colours_more_than "$work/user-board.png" 200
+  stop_board
+fi
+
+# 2. No settings file: full screen, mostly black.
+fresh="$work/fresh"
+mkdir -p "$fresh"
+cp "$exe" "$fresh/orvane"
+if start_board "$fresh"; then
+  read -r x y w h < <(geometry_of "$wid")
+  echo "   window at $x,$y size ${w}x$h"
+  check "mapped" mapped "$wid"
+  check "covers the screen" test "$x" -eq 0 -a "$y" -eq 0 -a "$w" -eq 1280 -a "$h" -eq 800
+  check "frameless" frameless "$wid"
+  check "kept above" above "$wid"
+  import -window root "$work/fresh.png"
+  check "texts and clock drawn" colours_more_than "$work/fresh.png" 20
+  check "mostly black" black_share_above "$work/fresh.png" 60
+  check "start-up wrote no settings file" test ! -e "$fresh/Orvane.ini"
+  stop_board
+fi
+
+if [ -n "${E2E_KEEP_SHOTS:-}" ]; then
+  mkdir -p "$E2E_KEEP_SHOTS" && cp "$work"/*.png "$E2E_KEEP_SHOTS"/
+fi
+[ "$failures" -eq 0 ] && echo "e2e: all checks passed"
+exit $((failures > 0))
