@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -32,4 +34,35 @@ public:
 
     // Tests and the board share one time source, so the second hand and the texts agree.
     void setTimeSource(std::function<QDateTime()> now);
+
+    // The time the hands show, to the second.
+    QTime shownTime() const { return m_shown; }
+    // Draws the clock into a painter whose origin is the clock's top-left corner;
+    // the clock's own paint and off-screen renderings share it.
+    void render(QPainter &painter, qreal devicePixelRatio);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void setColor(quint32 &slot, quint32 argb, bool face);
+    void onTimer();
+    void takeTime();
+    void armTimer();
+    const QImage &face(qreal devicePixelRatio);
+
+    quint32 m_hour = 0xFF00FA9A;
+    quint32 m_minute = 0xFF000000;
+    quint32 m_second = 0xFF000000;
+    quint32 m_majorTicks = 0xFFADFF2F;
+    quint32 m_centerTop = 0xFF191970;
+    quint32 m_centerBottom = 0x64808080;
+    bool m_transparent = true;
+    std::function<QDateTime()> m_now;
+    QTime m_shown;
+    QTimer m_timer;
+    QImage m_face; // the ticks, at the widget's size in device pixels
 };

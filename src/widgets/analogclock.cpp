@@ -1,0 +1,241 @@
+#include "analogclock.h"
+
+#include "clockgeometry.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+using namespace clockdesign;
+
+namespace {
+
+QTime wholeSecond(const QTime &t)
+{
+    return QTime(t.hour(), t.minute(), t.second());
+}
+
+QColor argbColor(quint32 argb)
+{
+    return QColor::fromRgba(argb);
+}
+
+} // namespace
+
+AnalogClock::AnalogClock(QWidget *parent)
+    : QWidget(parent), m_now([] { return QDateTime::currentDateTime(); })
+{
+    resize(145, 138);
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &AnalogClock::onTimer);
+    takeTime();
+}
+
+AnalogClock::~AnalogClock() = default;
+
+void AnalogClock::setColor(quint32 &slot, quint32 argb, bool face)
+{
+    if (slot == argb)
+        return;
+    slot = argb;
+    if (face)
+        m_face = QImage();
+    update();
+}
+
+void AnalogClock::setHourColor(quint32 argb)
+{
+    setColor(m_hour, argb, false);
+}
+
+void AnalogClock::setMinuteColor(quint32 argb)
+{
+    setColor(m_minute, argb, false);
+}
+
+void AnalogClock::setSecondColor(quint32 argb)
+{
+    setColor(m_second, argb, false);
+}
+
+void AnalogClock::setMajorTicksColor(quint32 argb)
+{
+    setColor(m_majorTicks, argb, true);
+}
+
+void AnalogClock::setCenterTopColor(quint32 argb)
+{
+    setColor(m_centerTop, argb, false);
+}
+
+void AnalogClock::setCenterBottomColor(quint32 argb)
+{
+    setColor(m_centerBottom, argb, false);
+}
+
+quint32 AnalogClock::hourColor() const
+{
+    return m_hour;
+}
+
+quint32 AnalogClock::minuteColor() const
+{
+    return m_minute;
+}
+
+quint32 AnalogClock::secondColor() const
+{
+    return m_second;
+}
+
+quint32 AnalogClock::majorTicksColor() const
+{
+    return m_majorTicks;
+}
+
+quint32 AnalogClock::centerTopColor() const
+{
+    return m_centerTop;
+}
+
+quint32 AnalogClock::centerBottomColor() const
+{
+    return m_centerBottom;
+}
+
+bool AnalogClock::isTransparent() const
+{
+    return m_transparent;
+}
+
+void AnalogClock::setTransparent(bool transparent)
+{
+    // Each switch repaints, so off and on again draws the clock afresh over
+    // whatever the board now shows behind it.
+    m_transparent = transparent;
+    update();
+}
+
+void AnalogClock::setTimeSource(std::function<QDateTime()> now)
+{
+    m_now = now ? std::move(now) : [] { return QDateTime::currentDateTime(); };
+    takeTime();
+    update();
+    if (m_timer.isActive())
+        armTimer();
+}
+
+void AnalogClock::takeTime()
+{
+    m_shown = wholeSecond(m_now().time());
+}
+
+void AnalogClock::armTimer()
+{
+    m_timer.start(msUntilNextSecond(m_now().time()));
+}
+
+void AnalogClock::onTimer()
+{
+    const QTime now = wholeSecond(m_now().time());
+    // A timer may fire a little before the boundary; then the same second is
+    // still current and the timer is simply armed for the rest of it.
+    if (now != m_shown) {
+        m_shown = now;
+        update();
+    }
+    armTimer();
+}
+
+void AnalogClock::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    takeTime();
+    armTimer();
+}
+
+void AnalogClock::hideEvent(QHideEvent *event)
+{
+    // Nothing to draw for while hidden; the time is taken again on show.
+    m_timer.stop();
+    QWidget::hideEvent(event);
+}
+
+void AnalogClock::resizeEvent(QResizeEvent *event)
+{
+    m_face = QImage();
+    QWidget::resizeEvent(event);
+}
+
+const QImage &AnalogClock::face(qreal devicePixelRatio)
+{
+    const QSize pixels = (QSizeF(size()) * devicePixelRatio).toSize();
+    if (!m_face.isNull() && m_face.size() == pixels
+        && qFuzzyCompare(m_face.devicePixelRatio(), devicePixelRatio)) {
+        return m_face;
+    }
+    m_face = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_face.setDevicePixelRatio(devicePixelRatio);
+    m_face.fill(Qt::transparent);
+    const QRectF dial = dialRect(size());
+    if (dial.isEmpty())
+        return m_face;
+    QPainter p(&m_face);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(dial.center());
+    p.scale(dial.width() / 2, dial.height() / 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(argbColor(m_majorTicks));
+    const QRectF tick = majorTickRect();
+    for (int i = 0; i < kMajorTickCount; ++i) {
+        p.drawRect(tick);
+        p.rotate(360.0 / kMajorTickCount);
+    }
+    return m_face;
+}
+
+void AnalogClock::render(QPainter &painter, qreal devicePixelRatio)
+{
+    if (!m_transparent)
+        painter.fillRect(rect(), palette().window());
+    painter.drawImage(QPointF(0, 0), face(devicePixelRatio));
+
+    const QRectF dial = dialRect(size());
+    if (dial.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(dial.center());
+    painter.scale(dial.width() / 2, dial.height() / 2);
+    painter.setPen(Qt::NoPen);
+
+    const HandAngles angles = handAngles(m_shown);
+    const struct
+    {
+        const HandShape &shape;
+        qreal angle;
+        quint32 color;
+    } hands[] = {
+        {kHourHand, angles.hour, m_hour},
+        {kMinuteHand, angles.minute, m_minute},
+        {kSecondHand, angles.second, m_second},
+    };
+    for (const auto &hand : hands) {
+        painter.save();
+        painter.rotate(hand.angle);
+        painter.setBrush(argbColor(hand.color));
+        painter.drawPolygon(handPolygon(hand.shape));
+        painter.restore();
+    }
+    painter.setBrush(argbColor(m_centerBottom));
+    painter.drawEllipse(QPointF(0, 0), kCenterBottomSize / 2, kCenterBottomSize / 2);
+    painter.setBrush(argbColor(m_centerTop));
+    painter.drawEllipse(QPointF(0, 0), kCenterTopSize / 2, kCenterTopSize / 2);
+    painter.restore();
+}
+
+void AnalogClock::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    render(painter, devicePixelRatioF());
+}
