@@ -76,12 +76,19 @@ QString decodeText(QByteArrayView bytes, TextEncoding encoding)
         return QString::fromLatin1(bytes);
     if (encoding == TextEncoding::Utf8)
         return QString::fromUtf8(bytes);
-    // Stateless: a sequence cut off at the end becomes U+FFFD instead of
-    // being held back for input that never comes.
     QStringDecoder decoder(kGbkCodec, QStringDecoder::Flag::Stateless);
     if (!decoder.isValid())
         return QString::fromLatin1(bytes);
-    return decoder.decode(bytes);
+    // The decoder holds back a sequence cut off at the end, waiting for more
+    // input, and then drops it. A line feed behind it makes it show as U+FFFD.
+    QByteArray terminated;
+    terminated.reserve(bytes.size() + 1);
+    terminated.append(bytes.data(), bytes.size());
+    terminated.append('\n');
+    QString text = decoder.decode(terminated);
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
 }
 
 QByteArray encodeText(QStringView text, TextEncoding encoding)
