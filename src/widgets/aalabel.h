@@ -3,6 +3,9 @@
 #include "platform/fontstyles.h"
 #include "texteffects.h"
 
+#include "textrender.h"
+
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 
@@ -42,7 +45,47 @@ public:
     void setTag(int tag);
     void setHint(const QString &hint); // the tooltip
 
+    // Sizing to the text keeps the left and top edges; on by default. When
+    // off, the content sits by the alignment and centred vertically.
+    bool autoSize() const;
+    void setAutoSize(bool on);
+    // Replaces only the texture picture of the effects.
+    void setTexturePicture(const Picture &picture);
+    // The font as drawn, and the size the text and its effects need.
+    QFont drawFont() const { return m_font; }
+    QSize sizeHint() const override;
+    // How often the cache was rendered: a setter that changes nothing must
+    // leave this alone.
+    int renderCount() const { return m_renderCount; }
+
 signals:
     void clicked();
     void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void relayout();
+    void invalidateCache();
+    void renderCache();
+
+    QString m_text;
+    LabelFont m_labelFont;
+    QFont m_font;
+    TextEffects m_effects;
+    TextGeometry m_geometry;
+    Align m_align = Align::Left;
+    bool m_transparent = false;
+    bool m_autoSize = true;
+    bool m_cacheValid = false;
+    bool m_pressed = false;
+    int m_tag = 0;
+    int m_renderCount = 0;
+    QImage m_cache;
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The settings name Windows faces (宋体, 楷体_GB2312, "MS Sans Serif", ...).
+// Where this machine lacks such a face, text set in it is drawn in the closest
+// face installed, best first: a Chinese serif for 宋体, a kai face for 楷体, a
+// Chinese sans for 黑体 and 微软雅黑, so Chinese text never shows as boxes.
+// Call once after the application object exists; calling again does no harm.
+void installFontSubstitutions();
+
+// The faces tried in place of `face`, best first; empty for a face we don't map.
+QStringList fontSubstitutesFor(const QString &face);

@@ -1,0 +1,221 @@
+#include "aalabel.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+AALabel::AALabel(QWidget *parent) : QWidget(parent)
+{
+    m_font = labelQFont(m_labelFont, logicalDpiY());
+    relayout();
+}
+
+AALabel::~AALabel() = default;
+
+QString AALabel::text() const
+{
+    return m_text;
+}
+
+void AALabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    relayout();
+}
+
+const LabelFont &AALabel::labelFont() const
+{
+    return m_labelFont;
+}
+
+void AALabel::setLabelFont(const LabelFont &font)
+{
+    if (font == m_labelFont)
+        return;
+    const bool colorOnly = font.name == m_labelFont.name && font.size == m_labelFont.size
+        && font.style == m_labelFont.style;
+    m_labelFont = font;
+    if (colorOnly) {
+        invalidateCache();
+        return;
+    }
+    m_font = labelQFont(m_labelFont, logicalDpiY());
+    relayout();
+}
+
+const TextEffects &AALabel::effects() const
+{
+    return m_effects;
+}
+
+void AALabel::setEffects(const TextEffects &effects)
+{
+    if (effects == m_effects)
+        return;
+    m_effects = effects;
+    relayout();
+}
+
+void AALabel::setTexturePicture(const Picture &picture)
+{
+    if (picture == m_effects.texturePicture)
+        return;
+    m_effects.texturePicture = picture;
+    // The picture only shows while the texture effect is on; its size never
+    // changes the label's.
+    if (m_effects.texture)
+        invalidateCache();
+}
+
+AALabel::Align AALabel::align() const
+{
+    return m_align;
+}
+
+void AALabel::setAlign(Align align)
+{
+    if (align == m_align)
+        return;
+    m_align = align;
+    invalidateCache();
+}
+
+bool AALabel::isTransparent() const
+{
+    return m_transparent;
+}
+
+void AALabel::setTransparent(bool transparent)
+{
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    // The cache holds only the text, so the background is a matter of paint.
+    setAttribute(Qt::WA_OpaquePaintEvent, !transparent);
+    update();
+}
+
+int AALabel::tag() const
+{
+    return m_tag;
+}
+
+void AALabel::setTag(int tag)
+{
+    m_tag = tag;
+}
+
+void AALabel::setHint(const QString &hint)
+{
+    setToolTip(hint);
+}
+
+bool AALabel::autoSize() const
+{
+    return m_autoSize;
+}
+
+void AALabel::setAutoSize(bool on)
+{
+    if (on == m_autoSize)
+        return;
+    m_autoSize = on;
+    if (on)
+        relayout();
+}
+
+QSize AALabel::sizeHint() const
+{
+    return QSize(qCeil(m_geometry.contentRect.width()), qCeil(m_geometry.contentRect.height()));
+}
+
+void AALabel::relayout()
+{
+    m_geometry = measureText(m_text, m_font, m_effects);
+    invalidateCache();
+    updateGeometry();
+    if (m_autoSize) {
+        const QSize wanted = sizeHint();
+        if (wanted != size())
+            resize(wanted); // resize keeps the top-left corner where it is
+    }
+}
+
+void AALabel::invalidateCache()
+{
+    m_cacheValid = false;
+    update();
+}
+
+void AALabel::renderCache()
+{
+    ++m_renderCount;
+    m_cache = renderText(m_geometry, m_text, m_font, m_labelFont.color, m_effects, size(),
+        devicePixelRatioF(), m_align == Align::Right);
+    m_cacheValid = true;
+}
+
+void AALabel::paintEvent(QPaintEvent *event)
+{
+    if (!m_cacheValid || !qFuzzyCompare(m_cache.devicePixelRatio(), devicePixelRatioF()))
+        renderCache();
+    QPainter p(this);
+    if (!m_transparent)
+        p.fillRect(event->rect(), palette().window());
+    if (m_cache.isNull())
+        return;
+    const QRect r = event->rect();
+    const qreal dpr = m_cache.devicePixelRatio();
+    const QRectF source(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
+    p.drawImage(QRectF(r), m_cache, source);
+}
+
+void AALabel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    invalidateCache();
+}
+
+void AALabel::changeEvent(QEvent *event)
+{
+    // System colour references follow the palette.
+    if (event->type() == QEvent::PaletteChange)
+        invalidateCache();
+    QWidget::changeEvent(event);
+}
+
+void AALabel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore(); // the parent's context menu and mouse handling
+        return;
+    }
+    m_pressed = true;
+}
+
+void AALabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const bool wasPressed = m_pressed;
+    m_pressed = false;
+    if (wasPressed && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void AALabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    // The release that ends a double-click is no second click.
+    m_pressed = false;
+    emit doubleClicked();
+}

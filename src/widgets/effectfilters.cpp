@@ -1,0 +1,216 @@
+#include "effectfilters.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A stateless hash of a pixel position: the same place always gets the same
+// grain, whatever was drawn before.
+quint32 hashPoint(int x, int y, quint32 salt)
+{
+    quint32 h
+        = static_cast<quint32>(x) * 0x9E3779B1u ^ (static_cast<quint32>(y) + salt) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return h;
+}
+
+// One box pass over a line of n pixels of C channels, `step` bytes apart.
+// Pixels beyond the line count as transparent, which is what the padded
+// images want.
+template<int C> void boxLine(uchar *line, int n, int step, int radius, std::vector<int> &tmp)
+{
+    tmp.resize(static_cast<size_t>(n) * C);
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < C; ++c)
+            tmp[static_cast<size_t>(i) * C + c] = line[i * step + c];
+
+    const int width = 2 * radius + 1;
+    const quint64 inverse = ((quint64(1) << 24) + width - 1) / width;
+    std::array<int, C> sum {};
+    for (int j = 0; j <= std::min(radius, n - 1); ++j)
+        for (int c = 0; c < C; ++c)
+            sum[c] += tmp[static_cast<size_t>(j) * C + c];
+
+    for (int i = 0; i < n; ++i) {
+        for (int c = 0; c < C; ++c)
+            line[i * step + c] = static_cast<uchar>((quint64(sum[c]) * inverse) >> 24);
+        const int in = i + radius + 1;
+        const int out = i - radius;
+        if (in < n)
+            for (int c = 0; c < C; ++c)
+                sum[c] += tmp[static_cast<size_t>(in) * C + c];
+        if (out >= 0)
+            for (int c = 0; c < C; ++c)
+                sum[c] -= tmp[static_cast<size_t>(out) * C + c];
+    }
+}
+
+template<int C> void boxBlur(QImage &image, int radius)
+{
+    if (radius < 1 || image.isNull())
+        return;
+    const int w = image.width();
+    const int h = image.height();
+    const auto stride = static_cast<int>(image.bytesPerLine());
+    uchar *bits = image.bits();
+    std::vector<int> tmp;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y)
+            boxLine<C>(bits + static_cast<qsizetype>(y) * stride, w, C, radius, tmp);
+        for (int x = 0; x < w; ++x)
+            boxLine<C>(bits + static_cast<qsizetype>(x) * C, h, stride, radius, tmp);
+    }
+}
+
+} // namespace
+
+void boxBlurAlpha8(QImage &mask, int radius)
+{
+    Q_ASSERT(mask.format() == QImage::Format_Alpha8);
+    boxBlur<1>(mask, radius);
+}
+
+void boxBlurArgb(QImage &image, int radius)
+{
+    Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
+    // Averaging premultiplied channels with one weight keeps every colour
+    // channel at or below alpha, so the result stays valid.
+    boxBlur<4>(image, radius);
+}
+
+void blurArgb(QImage &image, qreal radius)
+{
+    if (radius < 0.5 || image.isNull())
+        return;
+    // Three passes of radius r reach about 3r; up to a box radius of 2 the
+    // full-size image is cheap enough, beyond that a reduced copy is blurred.
+    const int factor = std::max(1, static_cast<int>(std::floor(radius / 6.0)));
+    if (factor == 1) {
+        boxBlurArgb(image, std::max(1, qRound(radius / 3.0)));
+        return;
+    }
+    const QSize full = image.size();
+    const QSize small((full.width() + factor - 1) / factor, (full.height() + factor - 1) / factor);
+    QImage reduced = image.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    boxBlurArgb(reduced, std::max(1, qRound(radius / (3.0 * factor))));
+    const qreal dpr = image.devicePixelRatio();
+    image = reduced.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+}
+
+QImage downsampleAlpha(const QImage &image, int factor, int pad)
+{
+    Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
+    factor = std::max(1, factor);
+    pad = std::max(0, pad);
+    const int w = image.width();
+    const int h = image.height();
+    const int ow = (w + factor - 1) / factor;
+    const int oh = (h + factor - 1) / factor;
+    QImage mask(ow + 2 * pad, oh + 2 * pad, QImage::Format_Alpha8);
+    if (mask.isNull())
+        return mask;
+    mask.fill(0);
+
+    const int area = factor * factor;
+    std::vector<quint32> acc(static_cast<size_t>(ow));
+    for (int oy = 0; oy < oh; ++oy) {
+        std::fill(acc.begin(), acc.end(), 0u);
+        const int y0 = oy * factor;
+        const int y1 = std::min(h, y0 + factor);
+        for (int y = y0; y < y1; ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int ox = 0, x = 0; ox < ow; ++ox) {
+                const int x1 = std::min(w, x + factor);
+                quint32 s = 0;
+                for (; x < x1; ++x)
+                    s += qAlpha(row[x]);
+                acc[static_cast<size_t>(ox)] += s;
+            }
+        }
+        uchar *out = mask.scanLine(oy + pad) + pad;
+        for (int ox = 0; ox < ow; ++ox)
+            out[ox] = static_cast<uchar>((acc[static_cast<size_t>(ox)] + area / 2) / area);
+    }
+    return mask;
+}
+
+QImage colorizeMask(const QImage &mask, const QColor &color, qreal opacity)
+{
+    Q_ASSERT(mask.format() == QImage::Format_Alpha8);
+    QImage out(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return out;
+    const qreal scale = std::clamp(opacity, 0.0, 1.0) * color.alphaF();
+    std::array<QRgb, 256> lut {};
+    for (int a = 0; a < 256; ++a) {
+        const int alpha = qRound(a * scale);
+        lut[static_cast<size_t>(a)]
+            = qPremultiply(qRgba(color.red(), color.green(), color.blue(), alpha));
+    }
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar *in = mask.constScanLine(y);
+        auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            row[x] = lut[in[x]];
+    }
+    return out;
+}
+
+void addNoise(QImage &image, int amount)
+{
+    Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
+    amount = std::clamp(amount, 0, 255);
+    if (amount == 0)
+        return;
+    const auto span = static_cast<quint32>(2 * amount + 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int a = qAlpha(row[x]);
+            if (a == 0)
+                continue;
+            // One offset for all three channels: grain, not coloured confetti.
+            const int d = (static_cast<int>(hashPoint(x, y, 0x51u) % span) - amount) * a / 255;
+            const int r = std::clamp(qRed(row[x]) + d, 0, a);
+            const int g = std::clamp(qGreen(row[x]) + d, 0, a);
+            const int b = std::clamp(qBlue(row[x]) + d, 0, a);
+            row[x] = qRgba(r, g, b, a);
+        }
+    }
+}
+
+QImage sprayPixels(const QImage &image, int radius)
+{
+    Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
+    if (radius < 1)
+        return image;
+    QImage out(image.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull())
+        return out;
+    out.setDevicePixelRatio(image.devicePixelRatio());
+    const int w = image.width();
+    const int h = image.height();
+    const auto span = static_cast<quint32>(2 * radius + 1);
+    for (int y = 0; y < h; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const quint32 hash = hashPoint(x, y, 0xA7u);
+            const int sx = x + static_cast<int>((hash & 0xFFFFu) % span) - radius;
+            const int sy = y + static_cast<int>((hash >> 16) % span) - radius;
+            row[x] = (sx >= 0 && sx < w && sy >= 0 && sy < h)
+                ? reinterpret_cast<const QRgb *>(image.constScanLine(sy))[sx]
+                : 0u;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+// Pixel filters behind the label's text effects. All work on
+// ARGB32_Premultiplied images (the mask filters on Alpha8) and are
+// deterministic: the same input gives the same pixels, so a re-render of an
+// unchanged label never shimmers.
+
+// Three box passes per direction in place, each of the given radius: close to
+// a Gaussian with a support of 3 * radius on each side.
+void boxBlurAlpha8(QImage &mask, int radius);
+void boxBlurArgb(QImage &image, int radius);
+
+// Blurs an image in place so that its edges soften over about `radius`
+// pixels; large radii work on a reduced copy, which keeps the cost flat.
+void blurArgb(QImage &image, qreal radius);
+
+// The alpha of `image` averaged over factor x factor blocks, with `pad` empty
+// pixels around it: pixel (i, j) of the result covers source pixels from
+// ((i - pad) * factor, (j - pad) * factor) on.
+QImage downsampleAlpha(const QImage &image, int factor, int pad);
+
+// A premultiplied image of `color` whose alpha is the mask's times opacity (0..1).
+QImage colorizeMask(const QImage &mask, const QColor &color, qreal opacity);
+
+// Grain: each covered pixel is lightened or darkened by up to `amount` levels.
+void addNoise(QImage &image, int amount);
+
+// Scatter: each pixel is taken from a pseudo-random place up to `radius` pixels away.
+QImage sprayPixels(const QImage &image, int radius);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "texteffects.h"
+
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QTransform>
+
+struct LabelFont;
+
+// Where a label's text and its effects land, in logical pixels. Text
+// coordinates put the pen start of the line at x = 0 and the top of the line
+// at y = 0; the baseline lies at `ascent`.
+struct TextGeometry
+{
+    QRectF textBox; // the upright text: its advance by its line height, plus overhanging ink
+    qreal ascent = 0;
+    QTransform transform; // rotation and mirrors about the text box's centre
+    QRectF layerRect; // the drawn text after the transform, with room for outline, blur and spray
+    QRectF shadowRect; // what the shadow covers; null without a shadow
+    QRectF contentRect; // everything drawn: the label's size when it sizes itself
+    qreal outlineWidth = 0;
+    qreal blurRadius = 0;
+    qreal sprayRadius = 0;
+    qreal shadowRadius = 0;
+};
+
+// The font a label draws with: pixel-sized from points at `dpi`, the size held
+// to 1..1500 points so a damaged setting can't ask for an image of gigabytes.
+QFont labelQFont(const LabelFont &font, qreal dpi);
+
+// How far, in logical pixels, a blur or spray amount of 0..255 reaches. It
+// grows with the font so an effect looks alike at every size; 100 at 48 pt
+// (64 px) is a little over 5 px.
+qreal effectReach(int amount, const QFont &font);
+
+TextGeometry measureText(const QString &text, const QFont &font, const TextEffects &effects);
+
+// Renders text and effects into a transparent image of `size` logical pixels at
+// `dpr`, the content aligned left or right and centred vertically. Stored
+// colours (system colour references included) are resolved here.
+QImage renderText(const TextGeometry &geometry, const QString &text, const QFont &font,
+    qint32 color, const TextEffects &effects, QSize size, qreal dpr, bool alignRight);
