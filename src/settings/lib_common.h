@@ -8,6 +8,8 @@ class IniFile;
 class AALabel;
 
 QString GetAppDir();
+// Tests point GetAppDir at a folder of their own; an empty text ends that.
+void setAppDirOverrideForTests(const QString &dir);
 QString FontStyleToText(FontStyles styles);
 FontStyles TextToFontStyle(const QString &text);
 QString PadText(const QString &text, const QString &fill, int width, bool padRight);
