@@ -286,9 +286,9 @@ FormatSettings FormatSettings::neutral()
 
 FormatSettings FormatSettings::fromLocale(const QLocale &locale)
 {
-    const FormatSettings fallback = neutral();
     if (locale.language() == QLocale::C)
-        return fallback;
+        return neutral();
+    const FormatSettings fallback = neutral();
     FormatSettings fs = fallback;
     fs.shortDateFormat = convertPattern(
         locale.dateFormat(QLocale::ShortFormat), u"dMy", &fs.dateSeparator, u'/', true);

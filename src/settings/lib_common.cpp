@@ -85,7 +85,7 @@ QString PadText(const QString &text, const QString &fill, int width, bool padRig
         ++first;
     while (last > first && isTrimmed(text[last - 1]))
         --last;
-    const QString trimmed = text.mid(first, last - first);
+    QString trimmed = text.mid(first, last - first);
 
     // The width counts bytes of the GBK text the settings file holds; the
     // tick's digits are one byte each either way.
