@@ -62,7 +62,13 @@ void IniDocument::addLine(qsizetype start, qsizetype length, Eol eol)
 
     if (first < text.size() && text[first] == '[') {
         const QByteArrayView rest = text.sliced(first + 1);
-        const qsizetype close = rest.indexOf(']');
+        // Character by character: "]" is also the second byte of many GBK
+        // characters.
+        qsizetype close = 0;
+        while (close < rest.size() && rest[close] != ']')
+            close += charLengthAt(rest, close, m_encoding);
+        if (close >= rest.size())
+            close = -1;
         const QByteArrayView name = trimIniBlanks(close < 0 ? rest : rest.first(close));
         Section section;
         section.folded = foldAsciiCase(name, m_encoding);

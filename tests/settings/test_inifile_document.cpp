@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Names, DocumentRead,
         ReadCase {"prefixIsNotTheKey", "[SYSTEM]\r\nkey=1\r\n", S, K, missing},
         ReadCase {"gbkTrailByteIsNotALetter", "[SYSTEM]\r\n\x81\x41=1\r\n\x81\x61=2\r\n", S,
             gbk("\x81\x61"), q("2")},
+        // The second byte of 乚 is "]".
+        ReadCase {
+            "gbkSectionNameWithBracketByte", "[\x81\x5D]\r\nk=1\r\n", gbk("\x81\x5D"), K, q("1")},
         ReadCase {"semicolonLineIsNoKey", "[SYSTEM]\r\n;k=1\r\nk=2\r\n", S, K, q("2")}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -159,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Text, DocumentWrite,
             "\xEF\xBB\xBF[A]\r\nt=\xE5\xAE\x8B\xE4\xBD\x93\r\n"},
         WriteCase {"emojiKept", "", "A", "t", QString::fromUtf8("\xF0\x9F\x98\x80"),
             "[A]\r\nt=\x94\x39\xFC\x36\r\n"},
+        WriteCase {"sectionNameWithBracketByte", "", "乚", "k", "1", "[\x81\x5D]\r\nk=1\r\n"},
         WriteCase {"emptyValue", "[A]\r\nt=x\r\n", "A", "t", "", "[A]\r\nt=\r\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
