@@ -353,13 +353,17 @@ TEST_F(BoardPicture, NoFileHidesThePictureSilently)
 
 TEST_F(BoardPicture, LoadsAndFillsTheBoard)
 {
+    set("ShowMode", 0);
     set("backjpg", writePng(QStringLiteral("back.png"), {40, 30}));
     Tfrmmain &b = makeBoard();
     EXPECT_FALSE(b.Image->isHidden());
     EXPECT_EQ(b.Image->picture().size(), QSize(40, 30));
-    EXPECT_EQ(b.Image->geometry(), b.rect());
+    // Sized while hidden, then shown; and sized while shown.
     b.resize(300, 100);
+    b.show();
     EXPECT_EQ(b.Image->geometry(), QRect(0, 0, 300, 100));
+    b.resize(500, 120);
+    EXPECT_EQ(b.Image->geometry(), QRect(0, 0, 500, 120));
 
     // A later ApplySettings without a file hides it but keeps what it held.
     set("backjpg", filePath(QStringLiteral("gone.png")));
