@@ -49,6 +49,44 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
+quint32 readLe(const QByteArray &b, int at, int bytes)
+{
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | uchar(b[at + i]);
+    return v;
+}
+
+// Qt's reader shows a cut-off bitmap with its missing rows blank; the file is
+// damaged, so it is refused like any other damaged picture. Only uncompressed
+// pixel data has a size known from the header.
+bool bitmapIsCut(const QByteArray &b)
+{
+    if (b.size() < 26 || !b.startsWith("BM"))
+        return false; // the reader gives its own answer
+    const qint64 offset = readLe(b, 10, 4);
+    const quint32 header = readLe(b, 14, 4);
+    qint64 width = 0, height = 0, bits = 0, compression = 0;
+    if (header == 12) {
+        width = readLe(b, 18, 2);
+        height = readLe(b, 20, 2);
+        bits = readLe(b, 24, 2);
+    } else if (header >= 40 && b.size() >= 34) {
+        width = qint32(readLe(b, 18, 4));
+        height = qint32(readLe(b, 22, 4));
+        bits = readLe(b, 28, 2);
+        compression = readLe(b, 30, 4);
+    } else {
+        return false;
+    }
+    if (compression != 0 && compression != 3) // not BI_RGB or BI_BITFIELDS
+        return false;
+    if (width <= 0 || bits <= 0 || bits > 32)
+        return false;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return offset + rowBytes * qAbs(height) > b.size();
+}
+
 bool fits(const QSize &size)
 {
     return qint64(size.width()) * size.height() <= kMaxPicturePixels;
@@ -66,6 +104,8 @@ QImage readWithQt(const QByteArray &bytes, const char *format, Picture::Kind kin
     reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(kReaderAllocationLimitMb);
     if (!reader.canRead())
+        throw AppError(invalidText(kind));
+    if (kind == Picture::Kind::Bitmap && bitmapIsCut(bytes))
         throw AppError(invalidText(kind));
 
     // An icon holds several sizes; the largest looks best when stretched.
@@ -136,35 +176,67 @@ bool Picture::operator==(const Picture &other) const
     return m_kind == other.m_kind && m_jpeg == other.m_jpeg && m_image == other.m_image;
 }
 
-Picture loadPictureFile(const QString &path)
-{
-    const QString ext = QFileInfo(path).suffix();
-    const QString lower = ext.toLower();
+namespace {
 
+enum class Decoder { Unknown, Jpeg, Metafile, Bitmap, Icon, Png };
+
+Decoder decoderFor(const QString &extension)
+{
+    const QString lower = extension.toLower();
     if (lower == QLatin1String("jpg") || lower == QLatin1String("jpeg"))
-        return Picture::fromJpegData(readFile(path));
-    if (lower == QLatin1String("emf") || lower == QLatin1String("wmf")) {
+        return Decoder::Jpeg;
+    if (lower == QLatin1String("emf") || lower == QLatin1String("wmf"))
+        return Decoder::Metafile;
+    if (lower == QLatin1String("bmp"))
+        return Decoder::Bitmap;
+    if (lower == QLatin1String("ico"))
+        return Decoder::Icon;
+    if (lower == QLatin1String("png"))
+        return Decoder::Png;
+    return Decoder::Unknown;
+}
+
+// Raises the texts that need no look at the content.
+void checkDecoder(Decoder decoder, const QString &extension)
+{
+    if (decoder == Decoder::Unknown)
+        throw AppError(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+    if (decoder == Decoder::Metafile) {
         // Metafiles are drawing commands of one desktop's graphics interface;
         // there is no player for them here, and an empty picture would look
         // like a successful load.
-        throw AppError(
-            QStringLiteral("Metafile pictures (.%1) cannot be shown on this system").arg(ext));
+        throw AppError(QStringLiteral("Metafile pictures (.%1) cannot be shown on this system")
+                           .arg(extension));
     }
+}
 
-    struct QtKind
-    {
-        const char *ext;
-        const char *format;
-        Picture::Kind kind;
-    };
-    static constexpr QtKind kQtKinds[] = {
-        {"bmp", "bmp", Picture::Kind::Bitmap},
-        {"ico", "ico", Picture::Kind::Icon},
-        {"png", "png", Picture::Kind::Png},
-    };
-    for (const QtKind &k : kQtKinds) {
-        if (lower == QLatin1String(k.ext))
-            return Picture::fromImage(readWithQt(readFile(path), k.format, k.kind), k.kind);
+} // namespace
+
+Picture decodePicture(const QByteArray &data, const QString &extension)
+{
+    const Decoder decoder = decoderFor(extension);
+    checkDecoder(decoder, extension);
+    switch (decoder) {
+    case Decoder::Jpeg:
+        return Picture::fromJpegData(data);
+    case Decoder::Bitmap:
+        return Picture::fromImage(
+            readWithQt(data, "bmp", Picture::Kind::Bitmap), Picture::Kind::Bitmap);
+    case Decoder::Icon:
+        return Picture::fromImage(
+            readWithQt(data, "ico", Picture::Kind::Icon), Picture::Kind::Icon);
+    case Decoder::Png:
+        return Picture::fromImage(readWithQt(data, "png", Picture::Kind::Png), Picture::Kind::Png);
+    default:
+        break;
     }
-    throw AppError(QStringLiteral("Unknown picture file extension (.%1)").arg(ext));
+    return {};
+}
+
+Picture loadPictureFile(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix();
+    // An unknown kind is reported without opening the file.
+    checkDecoder(decoderFor(extension), extension);
+    return decodePicture(readFile(path), extension);
 }

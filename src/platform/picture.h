@@ -33,3 +33,7 @@ private:
 // Throws AppError with the text the user sees: "Unknown picture file extension (.%s)",
 // "JPEG error #%d", or a clear text for a file that is damaged, empty or too large.
 Picture loadPictureFile(const QString &path);
+
+// The same for bytes already in memory, with the extension (no dot) the file
+// would have.
+Picture decodePicture(const QByteArray &data, const QString &extension);

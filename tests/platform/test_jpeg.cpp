@@ -1,0 +1,158 @@
+#include "common/testutil.h"
+#include "platform/apperror.h"
+#include "platform/jpegcodec.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace {
+
+QImage gradient(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x * 255 / (w - 1), y * 255 / (h - 1), 128));
+    return image;
+}
+
+// The marker segments before the scan data: marker byte -> its payload.
+QList<QPair<int, QByteArray>> segments(const QByteArray &jpeg)
+{
+    QList<QPair<int, QByteArray>> out;
+    int i = 2; // after SOI
+    while (i + 4 <= jpeg.size() && uchar(jpeg[i]) == 0xFF) {
+        const int marker = uchar(jpeg[i + 1]);
+        const int length = (uchar(jpeg[i + 2]) << 8) | uchar(jpeg[i + 3]);
+        out.append({marker, jpeg.mid(i + 4, length - 2)});
+        if (marker == 0xDA)
+            break;
+        i += 2 + length;
+    }
+    return out;
+}
+
+int maxChannelDiff(const QImage &a, const QImage &b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return worst;
+}
+
+TEST(Jpeg, EncodesBaselineColourThatDecodesBack)
+{
+    const QImage source = gradient(64, 48);
+    const QByteArray jpeg = encodeJpeg(source);
+    ASSERT_TRUE(jpeg.startsWith("\xFF\xD8"));
+    int sof0 = 0, progressive = 0, components = 0;
+    for (const auto &[marker, payload] : segments(jpeg)) {
+        sof0 += marker == 0xC0;
+        progressive += marker == 0xC2;
+        if (marker == 0xC0)
+            components = uchar(payload[5]);
+    }
+    EXPECT_EQ(sof0, 1);
+    EXPECT_EQ(progressive, 0);
+    EXPECT_EQ(components, 3);
+
+    const QImage back = decodeJpeg(jpeg);
+    ASSERT_EQ(back.size(), source.size());
+    EXPECT_LE(maxChannelDiff(source, back), 12);
+}
+
+// The first entry of the luminance table follows the quality: the standard
+// table's 16 scaled by 5000/q below 50 and by 200 - 2q above.
+TEST(Jpeg, QualityShowsInTheQuantisationTable)
+{
+    const struct
+    {
+        int quality;
+        int firstLuma;
+    } cases[] = {{90, 3}, {100, 1}, {75, 8}, {50, 16}, {10, 80}};
+    const QImage source = gradient(16, 16);
+    for (const auto &c : cases) {
+        int first = -1;
+        for (const auto &[marker, payload] : segments(encodeJpeg(source, c.quality))) {
+            if (marker == 0xDB && first < 0 && (uchar(payload[0]) & 0x0F) == 0)
+                first = uchar(payload[1]);
+        }
+        EXPECT_EQ(first, c.firstLuma) << "quality " << c.quality;
+    }
+    EXPECT_EQ(encodeJpeg(source), encodeJpeg(source, 90));
+}
+
+TEST(Jpeg, EncodesPicturesWithAlphaAndGreyAsColour)
+{
+    QImage argb(8, 8, QImage::Format_ARGB32);
+    argb.fill(qRgba(200, 10, 10, 255));
+    QImage grey(8, 8, QImage::Format_Grayscale8);
+    grey.fill(100);
+    for (const QImage &image : {argb, grey}) {
+        const QImage back = decodeJpeg(encodeJpeg(image));
+        EXPECT_EQ(back.format(), QImage::Format_RGB32);
+        EXPECT_LE(maxChannelDiff(image.convertToFormat(QImage::Format_RGB32), back), 6);
+    }
+}
+
+TEST(Jpeg, EmptyImageIsAnError)
+{
+    try {
+        encodeJpeg(QImage());
+        ADD_FAILURE() << "encoded";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.text().toStdString(), "JPEG error #" + std::to_string(JERR_EMPTY_IMAGE));
+    }
+}
+
+TEST(Jpeg, GreyFileDecodesToGrey)
+{
+    const QImage image
+        = decodeJpeg(testutil::readAll(testutil::fixture(QStringLiteral("pictures/gray.jpg"))));
+    EXPECT_EQ(image.format(), QImage::Format_Grayscale8);
+    // Red is brighter than blue in grey.
+    EXPECT_GT(qGray(image.pixel(2, 6)), qGray(image.pixel(13, 6)) + 30);
+}
+
+// Every cut of a file and every flipped byte either decodes or raises the
+// error; none may crash or hang (the sanitizer build makes leaks fail too).
+TEST(Jpeg, DamagedInputsRaiseOrDecode)
+{
+    const char *files[] = {"photo.jpg", "progressive.jpg", "cmyk.jpg"};
+    for (const char *file : files) {
+        const QByteArray good = testutil::readAll(
+            testutil::fixture(QStringLiteral("pictures/") + QLatin1String(file)));
+        ASSERT_FALSE(good.isEmpty()) << file;
+        QList<QByteArray> inputs;
+        for (qsizetype n = 0; n < good.size(); ++n)
+            inputs.append(good.left(n));
+        QRandomGenerator random(1234);
+        for (int i = 0; i < 300; ++i) {
+            QByteArray bad = good;
+            const auto at = qsizetype(random.bounded(int(bad.size())));
+            bad[at] = char(random.bounded(256));
+            inputs.append(bad);
+        }
+        for (const QByteArray &input : inputs) {
+            try {
+                const QImage image = decodeJpeg(input);
+                EXPECT_FALSE(image.isNull());
+            } catch (const AppError &e) {
+                EXPECT_FALSE(e.text().isEmpty());
+            }
+        }
+    }
+}
+
+} // namespace
