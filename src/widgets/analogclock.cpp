@@ -137,14 +137,11 @@ void AnalogClock::armTimer()
 
 void AnalogClock::onTimer()
 {
-    const QTime now = wholeSecond(m_now().time());
-    // A timer may fire a little before the boundary; then the same second is
-    // still current and the timer is simply armed for the rest of it.
-    if (now != m_shown) {
-        m_shown = now;
+    const ClockTick tick = clockTick(m_shown, m_now().time());
+    m_shown = tick.show;
+    if (tick.redraw)
         update();
-    }
-    armTimer();
+    m_timer.start(tick.delayMs);
 }
 
 void AnalogClock::showEvent(QShowEvent *event)

@@ -47,4 +47,10 @@ int msUntilNextSecond(const QTime &t)
     return 1000 - t.msec();
 }
 
+ClockTick clockTick(const QTime &shown, const QTime &now)
+{
+    const QTime second(now.hour(), now.minute(), now.second());
+    return ClockTick {second != shown, second, msUntilNextSecond(now)};
+}
+
 } // namespace clockdesign

@@ -56,4 +56,15 @@ QRectF dialRect(const QSize &widget);
 // fires on the boundary, so each second is drawn once.
 int msUntilNextSecond(const QTime &t);
 
+// What the clock's timer does when it fires at `now` while the hands show
+// `shown` (whole seconds): redraw when the second has changed, and arm again
+// for the next boundary. A timer that fires just early redraws nothing.
+struct ClockTick
+{
+    bool redraw;
+    QTime show; // the whole second to show from now on
+    int delayMs; // to the next boundary
+};
+ClockTick clockTick(const QTime &shown, const QTime &now);
+
 } // namespace clockdesign
