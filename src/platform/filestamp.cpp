@@ -31,8 +31,13 @@ FileStamp fromStat(const struct stat &st)
 
 FileStamp statFile(const QString &path)
 {
+    return statFile(QFile::encodeName(path));
+}
+
+FileStamp statFile(const QByteArray &nativePath)
+{
     struct stat st = {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(nativePath.constData(), &st) != 0)
         return {};
     return fromStat(st);
 }

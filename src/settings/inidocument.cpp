@@ -121,9 +121,31 @@ QByteArray IniDocument::entryKey(const QByteArray &foldedSection, QByteArrayView
     return out;
 }
 
+const QByteArray &IniDocument::lookupKey(const QString &section, const QString &key) const
+{
+    // The names the program asks for are ASCII: fold them straight into the
+    // buffer, the same bytes entryKey makes.
+    if (!isAscii(section) || !isAscii(key)) {
+        m_scratch = entryKey(foldName(section), foldName(key));
+        return m_scratch;
+    }
+    m_scratch.resize(4 + section.size() + key.size());
+    char *out = m_scratch.data();
+    const quint32 length = quint32(section.size());
+    std::memcpy(out, &length, sizeof length);
+    out += sizeof length;
+    for (const QString *name : {&section, &key}) {
+        for (QChar c : *name) {
+            const char16_t u = c.unicode();
+            *out++ = char(u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u);
+        }
+    }
+    return m_scratch;
+}
+
 std::optional<QString> IniDocument::value(const QString &section, const QString &key) const
 {
-    const auto it = m_entryByKey.constFind(entryKey(foldName(section), foldName(key)));
+    const auto it = m_entryByKey.constFind(lookupKey(section, key));
     if (it == m_entryByKey.constEnd())
         return std::nullopt;
     const Line &line = m_lines[size_t(it.value())];

@@ -64,6 +64,7 @@ private:
     QByteArrayView lineBytes(const Line &line) const;
     QByteArray foldName(const QString &name) const;
     QByteArray entryKey(const QByteArray &foldedSection, QByteArrayView foldedKey) const;
+    const QByteArray &lookupKey(const QString &section, const QString &key) const;
     void addLine(qsizetype start, qsizetype length, Eol eol);
     int insertLine(int at, const QByteArray &bytes);
     void endLastLine();
@@ -77,4 +78,5 @@ private:
     QHash<QByteArray, int> m_sectionByName; // folded name -> first section
     QHash<QByteArray, int> m_entryByKey; // entryKey -> line of the first entry
     int m_currentSection = -1; // while parsing
+    mutable QByteArray m_scratch; // lookupKey's buffer, kept to spare allocations
 };

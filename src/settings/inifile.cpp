@@ -6,6 +6,7 @@
 #include "platform/datetimetext.h"
 #include "platform/folderlock.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -19,6 +20,7 @@ constexpr std::int64_t kRacyWindowNs = std::int64_t(3) * 1000000000;
 IniFile::IniFile(const QString &path, FormatSettings fs)
     : m_path(path),
       m_systemPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))),
+      m_nativePath(QFile::encodeName(m_systemPath)),
       m_fs(std::move(fs))
 { }
 
@@ -30,7 +32,7 @@ QString IniFile::path() const
 void IniFile::refresh() const
 {
     const std::int64_t now = wallClockNs();
-    const FileStamp current = statFile(m_systemPath);
+    const FileStamp current = statFile(m_nativePath);
     if (m_loaded && current == m_stamp && !m_racy)
         return;
     if (!current.exists) {

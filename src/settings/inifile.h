@@ -45,6 +45,7 @@ private:
 
     QString m_path; // as given, for path() and error texts
     QString m_systemPath; // with "/" separators, for the file system
+    QByteArray m_nativePath;
     FormatSettings m_fs;
     mutable IniDocument m_doc;
     mutable QByteArray m_bytes; // what m_doc was parsed from
