@@ -140,6 +140,35 @@ private:
     QDate m_lastDateRedraw; // the local date the date and weekday were last drawn for
 
     // adjust mode and menu (tfrmmain_adjust.cpp, tfrmmain_menu.cpp)
+public:
+    bool showHints() const { return m_showHints; }
+    bool settingsOpen() const { return m_ini != nullptr; }
+    // Maximised or full screen: no drag, no sizing, no window rectangle saved.
+    bool isBoardMaximized() const;
+
+private:
+    // A drag or sizing that the board follows itself when the platform has no
+    // system move or resize (no window manager, offscreen).
+    enum class Gesture { None, PendingMove, Moving, Resizing };
+
+    void onAdjustTriggered(bool checked);
+    bool filterElementEvent(QObject *watched, QEvent *event);
+    void updateReadout();
+    bool pressInFrameBand(QMouseEvent *event);
+    void beginGesture(Gesture gesture, QMouseEvent *event, Qt::Edges edges = {});
+    bool followGesture(QMouseEvent *event);
+    bool endGesture(QMouseEvent *event);
+    void updateFrameCursor(const QPointF &globalPos);
+    void setElementTracking(bool on);
+
     int m_selected = 0;
-    bool m_hintsFollowMode = false;
+    bool m_showHints = true; // a design property until the first switch of adjust mode
+    class ElementFilter *m_elementFilter = nullptr;
+    Gesture m_gesture = Gesture::None;
+    Qt::Edges m_gestureEdges;
+    QPointF m_gestureStart; // global position of the press
+    QRect m_gestureGeometry; // the board's geometry at the press
+    bool m_boardClickPending = false; // a press on the bare board that may end as a click
+    bool m_swallowRelease = false; // the press went to the frame band, not to an element
+    int m_frameCursor = -1; // the Qt::CursorShape set for the band under the pointer
 };

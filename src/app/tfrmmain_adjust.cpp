@@ -2,26 +2,494 @@
 // and the layout save.
 #include "tfrmmain.h"
 
+#include "elementfilter.h"
+#include "hittest.h"
+#include "layoutrules.h"
+
+#include "settings/inifile.h"
+#include "widgets/aalabel.h"
+#include "widgets/analogclock.h"
+#include "widgets/picturebox.h"
+
+#include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QWindow>
 
-void Tfrmmain::N_adjustClick() {}
-void Tfrmmain::lbl_1DblClick(AALabel *) {}
-void Tfrmmain::FormKeyDown(QKeyEvent *) {}
-void Tfrmmain::lbl_diffClick(AALabel *) {}
-void Tfrmmain::FormMouseDown(QMouseEvent *) {}
-void Tfrmmain::FormClick() {}
-void Tfrmmain::FormDblClick() {}
-void Tfrmmain::FormResize() {}
-void Tfrmmain::FormPaint() {}
-void Tfrmmain::SaveLayout() {}
-bool Tfrmmain::isAdjusting() const { return false; }
+namespace {
 
-void Tfrmmain::keyPressEvent(QKeyEvent *event) { QWidget::keyPressEvent(event); }
-void Tfrmmain::mousePressEvent(QMouseEvent *event) { QWidget::mousePressEvent(event); }
-void Tfrmmain::mouseReleaseEvent(QMouseEvent *event) { QWidget::mouseReleaseEvent(event); }
-void Tfrmmain::mouseMoveEvent(QMouseEvent *event) { QWidget::mouseMoveEvent(event); }
-void Tfrmmain::mouseDoubleClickEvent(QMouseEvent *event) { QWidget::mouseDoubleClickEvent(event); }
-void Tfrmmain::resizeEvent(QResizeEvent *event) { QWidget::resizeEvent(event); }
-void Tfrmmain::moveEvent(QMoveEvent *event) { QWidget::moveEvent(event); }
-void Tfrmmain::paintEvent(QPaintEvent *event) { QWidget::paintEvent(event); }
+const QString kSystem = QStringLiteral("SYSTEM");
+
+// Smallest board the user can size it to by hand: both bands still fit.
+constexpr int kMinBoardSide = 2 * kFrameBand;
+
+} // namespace
+
+bool Tfrmmain::isAdjusting() const
+{
+    return N_adjust && N_adjust->isChecked();
+}
+
+bool Tfrmmain::isBoardMaximized() const
+{
+    return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+// The menu item checks itself before it reports the click; the mode switch
+// inverts the mark itself, after the layout is safely stored.
+void Tfrmmain::onAdjustTriggered(bool checked)
+{
+    {
+        const QSignalBlocker blocker(N_adjust);
+        N_adjust->setChecked(!checked);
+    }
+    N_adjustClick();
+}
+
+void Tfrmmain::N_adjustClick()
+{
+    m_selected = 0;
+    // A failed write ends the switch here: the mode, readout and hints stay on.
+    if (isAdjusting())
+        SaveLayout();
+    N_adjust->setChecked(!N_adjust->isChecked());
+    const bool on = isAdjusting();
+    if (on)
+        updateReadout();
+    lbl_info->setVisible(on);
+    m_showHints = on;
+
+    m_gesture = Gesture::None;
+    m_boardClickPending = false;
+    m_swallowRelease = false;
+    setElementTracking(on);
+    if (!on) {
+        unsetCursor();
+        m_frameCursor = -1;
+    }
+}
+
+void Tfrmmain::lbl_diffClick(AALabel *sender)
+{
+    if (!isAdjusting() || !sender)
+        return;
+    m_selected = sender->tag();
+}
+
+void Tfrmmain::lbl_1DblClick(AALabel *sender)
+{
+    if (!isAdjusting() || !sender)
+        return;
+    m_selected = sender->tag();
+    CenterLabel(sender);
+}
+
+void Tfrmmain::FormClick()
+{
+    if (isAdjusting())
+        m_selected = 0;
+}
+
+void Tfrmmain::FormDblClick()
+{
+    // The only way to pick the clock, and it works while the clock is hidden.
+    if (isAdjusting())
+        m_selected = 7;
+}
+
+void Tfrmmain::FormKeyDown(QKeyEvent *event)
+{
+    if (!isAdjusting() || m_selected < 1 || m_selected > 7 || !m_ini)
+        return;
+    const AdjustKey key = adjustKeyFor(event->key(), event->modifiers());
+    if (key == AdjustKey::None)
+        return;
+    event->accept();
+
+    if (m_selected == 7) {
+        switch (key) {
+        case AdjustKey::Left:
+            Clock->move(Clock->x() - kMoveStep, Clock->y());
+            break;
+        case AdjustKey::Right:
+            Clock->move(Clock->x() + kMoveStep, Clock->y());
+            break;
+        case AdjustKey::Up:
+            Clock->move(Clock->x(), Clock->y() - kMoveStep);
+            break;
+        case AdjustKey::Down:
+            Clock->move(Clock->x(), Clock->y() + kMoveStep);
+            break;
+        case AdjustKey::Smaller:
+        case AdjustKey::Bigger: {
+            const int step = key == AdjustKey::Bigger ? kClockStep : -kClockStep;
+            const int h = steppedSize(Clock->height(), step, kMinClockSide, kMaxClockSide);
+            const int w = steppedSize(Clock->width(), step, kMinClockSide, kMaxClockSide);
+            // Both sides or neither, so the clock keeps the difference between them.
+            if (h == Clock->height() || w == Clock->width())
+                return;
+            Clock->resize(Clock->width(), h);
+            Clock->resize(w, Clock->height());
+            refreshClockTransparency();
+            break;
+        }
+        case AdjustKey::None:
+            break;
+        }
+        return;
+    }
+
+    AALabel *l = label(m_selected);
+    if (!l)
+        return;
+    switch (key) {
+    case AdjustKey::Left:
+    case AdjustKey::Right: {
+        // A centred title stays where centring put it; only the settings dialog
+        // switches centring off.
+        if (l == lbl_1
+            && m_ini->readBool(QStringLiteral("System"), QStringLiteral("Center1"), true))
+            return;
+        if (l == lbl_2
+            && m_ini->readBool(QStringLiteral("System"), QStringLiteral("Center2"), true))
+            return;
+        const int dx = key == AdjustKey::Right ? kMoveStep : -kMoveStep;
+        l->move(l->x() + dx, l->y());
+        break;
+    }
+    case AdjustKey::Up:
+        l->move(l->x(), l->y() - kMoveStep);
+        break;
+    case AdjustKey::Down:
+        l->move(l->x(), l->y() + kMoveStep);
+        break;
+    case AdjustKey::Smaller:
+    case AdjustKey::Bigger: {
+        LabelFont font = l->labelFont();
+        const int step = key == AdjustKey::Bigger ? kFontStep : -kFontStep;
+        const int size = steppedSize(font.size, step, kMinFontSize, kMaxFontSize);
+        if (size == font.size)
+            return;
+        font.size = size;
+        l->setLabelFont(font);
+        break;
+    }
+    case AdjustKey::None:
+        break;
+    }
+}
+
+void Tfrmmain::SaveLayout()
+{
+    if (!m_ini)
+        return;
+    IniFile &ini = *m_ini;
+    const auto put = [&ini](const QString &section, const char *key, int value) {
+        ini.writeInteger(section, QString::fromLatin1(key), value);
+    };
+    put(kSystem, "Title1Top", lbl_1->y());
+    put(kSystem, "Title1Left", lbl_1->x());
+    put(kSystem, "Title2Top", lbl_2->y());
+    put(kSystem, "Title2Left", lbl_2->x());
+    put(kSystem, "NYRTop", lbl_nyr->y());
+    put(kSystem, "NYRLeft", lbl_nyr->x());
+    put(kSystem, "weekTop", lbl_week->y());
+    put(kSystem, "weekLeft", lbl_week->x());
+    put(kSystem, "SFmtop", lbl_sfm->y());
+    put(kSystem, "sfmleft", lbl_sfm->x());
+    put(kSystem, "DiffTop", lbl_diff->y());
+    put(kSystem, "DiffLeft", lbl_diff->x());
+    put(kSystem, "ClockTop", Clock->y());
+    put(kSystem, "ClockLeft", Clock->x());
+    put(QStringLiteral("lbl_1"), "FontSize", lbl_1->labelFont().size);
+    put(QStringLiteral("lbl_2"), "FontSize", lbl_2->labelFont().size);
+    put(QStringLiteral("lbl_week"), "FontSize", lbl_week->labelFont().size);
+    put(QStringLiteral("lbl_SFm"), "FontSize", lbl_sfm->labelFont().size);
+    put(QStringLiteral("lbl_diff"), "FontSize", lbl_diff->labelFont().size);
+    put(QStringLiteral("lbl_nyr"), "FontSize", lbl_nyr->labelFont().size);
+    put(kSystem, "Clockheight", Clock->height());
+    put(kSystem, "ClockWidth", Clock->width());
+    if (isBoardMaximized())
+        return;
+    const QRect board = geometry();
+    put(kSystem, "left", board.left());
+    put(kSystem, "Top", board.top());
+    put(kSystem, "width", board.width());
+    put(kSystem, "Height", board.height());
+}
+
+// Setting what is already there changes nothing, so the refresh from the
+// paint handler never asks for another paint.
+void Tfrmmain::updateReadout()
+{
+    if (!lbl_info)
+        return;
+    const QString text = positionReadoutText(geometry());
+    if (lbl_info->text() != text) {
+        lbl_info->setText(text);
+        lbl_info->adjustSize();
+    }
+    const QPoint place = positionReadoutPlace(size(), lbl_info->size());
+    if (lbl_info->pos() != place)
+        lbl_info->move(place);
+}
+
+void Tfrmmain::FormResize()
+{
+    updateReadout();
+}
+
+void Tfrmmain::FormPaint()
+{
+    if (isAdjusting())
+        updateReadout();
+}
+
+void Tfrmmain::FormMouseDown(QMouseEvent *event)
+{
+    if (!event || event->button() != Qt::LeftButton || !isAdjusting() || isBoardMaximized())
+        return;
+    // The system move starts once the pointer leaves the press point, so a
+    // plain click still selects and a double-click still reaches the board.
+    beginGesture(Gesture::PendingMove, event);
+}
+
+// The frame band: a press within it sizes the board, whatever element lies under it.
+bool Tfrmmain::pressInFrameBand(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !isAdjusting())
+        return false;
+    const QPoint local = mapFromGlobal(event->globalPosition().toPoint());
+    const FrameHit hit = frameHitTest(local, size());
+    if (hit == FrameHit::Client)
+        return false;
+    m_swallowRelease = true;
+    // A maximised board keeps its size, as the window system keeps it.
+    if (isBoardMaximized())
+        return true;
+    const Qt::Edges edges = frameEdges(hit);
+    QWindow *window = windowHandle();
+    if (window && window->startSystemResize(edges)) {
+        m_swallowRelease = false;
+        return true;
+    }
+    beginGesture(Gesture::Resizing, event, edges);
+    return true;
+}
+
+void Tfrmmain::beginGesture(Gesture gesture, QMouseEvent *event, Qt::Edges edges)
+{
+    m_gesture = gesture;
+    m_gestureEdges = edges;
+    m_gestureStart = event->globalPosition();
+    m_gestureGeometry = geometry();
+}
+
+bool Tfrmmain::followGesture(QMouseEvent *event)
+{
+    if (m_gesture == Gesture::None)
+        return false;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        m_gesture = Gesture::None;
+        return false;
+    }
+    const QPoint delta = (event->globalPosition() - m_gestureStart).toPoint();
+    switch (m_gesture) {
+    case Gesture::PendingMove: {
+        if (delta.manhattanLength() < QApplication::startDragDistance())
+            return true;
+        m_boardClickPending = false;
+        QWindow *window = windowHandle();
+        if (window && window->startSystemMove()) {
+            m_gesture = Gesture::None;
+            return true;
+        }
+        m_gesture = Gesture::Moving;
+        move(m_gestureGeometry.topLeft() + delta);
+        return true;
+    }
+    case Gesture::Moving:
+        move(m_gestureGeometry.topLeft() + delta);
+        return true;
+    case Gesture::Resizing: {
+        QRect g = m_gestureGeometry;
+        if (m_gestureEdges & Qt::LeftEdge)
+            g.setLeft(std::min(g.left() + delta.x(), g.right() + 1 - kMinBoardSide));
+        if (m_gestureEdges & Qt::RightEdge)
+            g.setRight(std::max(g.right() + delta.x(), g.left() + kMinBoardSide - 1));
+        if (m_gestureEdges & Qt::TopEdge)
+            g.setTop(std::min(g.top() + delta.y(), g.bottom() + 1 - kMinBoardSide));
+        if (m_gestureEdges & Qt::BottomEdge)
+            g.setBottom(std::max(g.bottom() + delta.y(), g.top() + kMinBoardSide - 1));
+        if (g != geometry())
+            setGeometry(g);
+        return true;
+    }
+    case Gesture::None:
+        break;
+    }
+    return false;
+}
+
+bool Tfrmmain::endGesture(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    const bool wasGesture = m_gesture == Gesture::Moving || m_gesture == Gesture::Resizing;
+    m_gesture = Gesture::None;
+    if (m_swallowRelease) {
+        m_swallowRelease = false;
+        return true;
+    }
+    return wasGesture;
+}
+
+void Tfrmmain::updateFrameCursor(const QPointF &globalPos)
+{
+    if (!isAdjusting())
+        return;
+    const FrameHit hit = frameHitTest(mapFromGlobal(globalPos.toPoint()), size());
+    const int shape = isBoardMaximized() ? int(Qt::ArrowCursor) : int(frameCursor(hit));
+    if (shape == m_frameCursor)
+        return;
+    m_frameCursor = shape;
+    setCursor(static_cast<Qt::CursorShape>(shape));
+}
+
+void Tfrmmain::setElementTracking(bool on)
+{
+    setMouseTracking(on);
+    const std::initializer_list<QWidget *> elements
+        = {Image, Clock, lbl_info, lbl_1, lbl_2, lbl_nyr, lbl_week, lbl_sfm, lbl_diff};
+    for (QWidget *w : elements) {
+        if (w)
+            w->setMouseTracking(on);
+    }
+}
+
+// The board's elements: the frame band lies over them in adjust mode, and
+// their hints follow the board's hint switch.
+bool Tfrmmain::filterElementEvent(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        return !m_showHints;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseButtonPress)
+            return pressInFrameBand(me);
+        // The second press of a double-click in the band belongs to the band too.
+        return isAdjusting() && me->button() == Qt::LeftButton
+            && frameHitTest(mapFromGlobal(me->globalPosition().toPoint()), size())
+            != FrameHit::Client;
+    }
+    case QEvent::MouseMove: {
+        auto *me = static_cast<QMouseEvent *>(event);
+        updateFrameCursor(me->globalPosition());
+        // An element's press never starts a drag, so only sizing is followed here.
+        if (m_gesture == Gesture::Resizing)
+            return followGesture(me);
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        return m_swallowRelease && endGesture(static_cast<QMouseEvent *>(event));
+    default:
+        return false;
+    }
+}
+
+void Tfrmmain::keyPressEvent(QKeyEvent *event)
+{
+    event->ignore();
+    FormKeyDown(event);
+    if (!event->isAccepted())
+        QWidget::keyPressEvent(event);
+}
+
+void Tfrmmain::mousePressEvent(QMouseEvent *event)
+{
+    m_boardClickPending = false;
+    if (pressInFrameBand(event)) {
+        event->accept();
+        return;
+    }
+    // Presses that the clock or the readout pass on are theirs, not the board's.
+    if (childAt(event->position().toPoint()) != nullptr) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        m_boardClickPending = true;
+    FormMouseDown(event);
+}
+
+void Tfrmmain::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_boardClickPending && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint());
+    m_boardClickPending = false;
+    if (endGesture(event)) {
+        event->accept();
+        return;
+    }
+    if (click) {
+        event->accept();
+        FormClick();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void Tfrmmain::mouseMoveEvent(QMouseEvent *event)
+{
+    updateFrameCursor(event->globalPosition());
+    if (followGesture(event)) {
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void Tfrmmain::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_boardClickPending = false;
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (isAdjusting() && frameHitTest(event->position().toPoint(), size()) != FrameHit::Client) {
+        event->accept();
+        return;
+    }
+    // The clock and the readout have no double-click of their own.
+    if (childAt(event->position().toPoint()) != nullptr) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    FormDblClick();
+}
+
+void Tfrmmain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+// A move fires no resize; the readout follows it here as well as from the paint handler.
+void Tfrmmain::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    FormResize();
+}
+
+void Tfrmmain::paintEvent(QPaintEvent *event)
+{
+    FormPaint();
+    QWidget::paintEvent(event);
+}

@@ -1,16 +1,148 @@
 // The context menu, its commands, the About window, help and closing.
 #include "tfrmmain.h"
 
+#include "boardservices.h"
+#include "elementfilter.h"
+#include "tfrm_about.h"
+
+#include "dialog/tfrmconfig.h"
+#include "settings/inifile.h"
+#include "widgets/aalabel.h"
+#include "widgets/analogclock.h"
+#include "widgets/picturebox.h"
+
+#include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QUrl>
 
-void Tfrmmain::createMenu() {}
-void Tfrmmain::N1Click() {}
-void Tfrmmain::N2Click() { close(); }
-void Tfrmmain::N3Click() {}
-void Tfrmmain::N_aboutClick() {}
-void Tfrmmain::N8Click() {}
-void Tfrmmain::FormClose(QCloseEvent *) {}
+void Tfrmmain::createMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](const QString &caption, const char *name) {
+        // No '&' in any caption, so no item gets an access key.
+        QAction *action = PopupMenu1->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    N2 = item(QStringLiteral("关闭"), "N2");
+    N1 = item(QStringLiteral("最小化"), "N1");
+    N7 = PopupMenu1->addSeparator();
+    N7->setObjectName(QStringLiteral("N7"));
+    N_adjust = item(QStringLiteral("允许调整"), "N_adjust");
+    N_adjust->setCheckable(true);
+    N3 = item(QStringLiteral("设置"), "N3");
+    N6 = PopupMenu1->addSeparator();
+    N6->setObjectName(QStringLiteral("N6"));
+    N_about = item(QStringLiteral("关于"), "N_about");
+    N8 = item(QStringLiteral("帮助"), "N8");
 
-void Tfrmmain::closeEvent(QCloseEvent *event) { FormClose(event); }
-void Tfrmmain::contextMenuEvent(QContextMenuEvent *event) { QWidget::contextMenuEvent(event); }
+    connect(N2, &QAction::triggered, this, &Tfrmmain::N2Click);
+    connect(N1, &QAction::triggered, this, &Tfrmmain::N1Click);
+    connect(N_adjust, &QAction::triggered, this, &Tfrmmain::onAdjustTriggered);
+    connect(N3, &QAction::triggered, this, &Tfrmmain::N3Click);
+    connect(N_about, &QAction::triggered, this, &Tfrmmain::N_aboutClick);
+    connect(N8, &QAction::triggered, this, &Tfrmmain::N8Click);
+
+    // Every element of the board shows the board's menu, lies under the
+    // sizing band of adjust mode and takes its hint switch from the board.
+    m_elementFilter = new ElementFilter(
+        [this](QObject *watched, QEvent *event) { return filterElementEvent(watched, event); },
+        this);
+    const std::initializer_list<QWidget *> elements
+        = {Image, Clock, lbl_info, lbl_1, lbl_2, lbl_nyr, lbl_week, lbl_sfm, lbl_diff};
+    for (QWidget *w : elements) {
+        m_elementFilter->watch(w);
+        if (w)
+            w->setContextMenuPolicy(Qt::DefaultContextMenu);
+    }
+}
+
+void Tfrmmain::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Elements have no menu of their own: their right-click arrives here.
+    event->accept();
+    PopupMenu1->popup(event->globalPos());
+}
+
+void Tfrmmain::N1Click()
+{
+    // Keeps the maximised or full-screen state for the restore.
+    showMinimized();
+}
+
+void Tfrmmain::N2Click()
+{
+    close();
+}
+
+void Tfrmmain::N3Click()
+{
+    {
+        TfrmConfig dialog(*this, this);
+        runModal(dialog);
+    }
+    // Also after Cancel: what the dialog stored before it closed takes effect.
+    ApplySettings();
+}
+
+void Tfrmmain::N_aboutClick()
+{
+    const Qt::WindowStates state = windowState();
+    const QRect frame = frameGeometry();
+    hide();
+    // The board comes back however the window ends.
+    struct ShowAgain
+    {
+        Tfrmmain *board;
+        Qt::WindowStates state;
+        ~ShowAgain()
+        {
+            if (board->windowState() != state)
+                board->setWindowState(state);
+            board->show();
+            board->raise();
+            board->activateWindow();
+        }
+    } showAgain {this, state};
+
+    Tfrm_about about;
+    // With the board hidden, closing the About window must not end the program.
+    about.setAttribute(Qt::WA_QuitOnClose, false);
+    about.move(frame.center() - QPoint(about.width() / 2, about.height() / 2));
+    runModal(about);
+}
+
+void Tfrmmain::N8Click()
+{
+    // The folder ends with a separator; cleaning drops the doubled one.
+    const QString path = QDir::cleanPath(m_appDir + QStringLiteral("/Orvane.chm"));
+    if (QFileInfo(path).isFile()) {
+        openWithShell(QUrl::fromLocalFile(path));
+        return;
+    }
+    showWarningBox(this, QStringLiteral("提示"), QStringLiteral("帮助文件不存在！"));
+}
+
+void Tfrmmain::FormClose(QCloseEvent *event)
+{
+    // Should the layout fail to save, the board stays open with its settings.
+    event->ignore();
+    if (isAdjusting())
+        SaveLayout();
+    m_ini.reset();
+    if (Timer1)
+        Timer1->stop();
+    event->accept();
+}
+
+void Tfrmmain::closeEvent(QCloseEvent *event)
+{
+    FormClose(event);
+}

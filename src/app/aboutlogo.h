@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+
+// The About window's logo: a stopwatch whose red sector is the time still to
+// run, on a tile in the board's olive. Drawn rather than shipped, so it is
+// sharp at any device pixel ratio.
+constexpr int kAboutLogoWidth = 70;
+constexpr int kAboutLogoHeight = 69;
+QImage aboutLogo(qreal devicePixelRatio = 1.0);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <Qt>
+
+// Answers of the board's frame hit-test, numbered as the window system numbers
+// them, so logs and tests read the same figures on every platform.
+enum class FrameHit : int {
+    Client = 1,
+    Left = 10,
+    Right = 11,
+    Top = 12,
+    TopLeft = 13,
+    TopRight = 14,
+    BottomLeft = 16,
+    BottomRight = 17,
+    Bottom = 15,
+};
+
+// Width of the sizing band along each edge, in pixels.
+constexpr int kFrameBand = 10;
+
+// Which part of the frame a point in board client coordinates lies on, for a
+// board of the given size; `usual` when it lies in no band. The corners are
+// tested first, so on a board narrower than two bands the overlapping
+// rectangles still answer in a fixed order.
+FrameHit frameHitTest(QPoint point, QSize board, FrameHit usual = FrameHit::Client);
+
+// The edges that QWindow::startSystemResize takes for a band; none for Client.
+Qt::Edges frameEdges(FrameHit hit);
+
+// The pointer shape that tells the user what a press there does.
+Qt::CursorShape frameCursor(FrameHit hit);

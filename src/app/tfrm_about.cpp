@@ -1,0 +1,153 @@
+#include "tfrm_about.h"
+
+#include "aboutlogo.h"
+#include "boardservices.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+const char *const kTargetProperty = "target";
+
+// The makers' details. Everything lies under example.org: the project has no
+// public contact points of its own yet.
+const QString kMailAddress = QStringLiteral("orvane@example.org");
+const QString kHomePage = QStringLiteral("https://www.example.org/orvane/");
+const QString kShop = QStringLiteral("https://shop.example.org/orvane/");
+const QString kChat = QStringLiteral("xmpp:orvane@im.example.org");
+
+QString memoText()
+{
+    return QStringLiteral(
+        "Orvane计时牌：在墙上的屏幕或桌面一角显示到目标时间的倒计时。\r\n"
+        "\r\n"
+        "在计时牌上单击右键打开菜单：关闭、最小化、允许调整、设置、关于、帮助。\r\n"
+        "允许调整时：\r\n"
+        "  单击文字选中，Ctrl+方向键移动，Ctrl+F11/F12 减小/增大字号；\r\n"
+        "  双击窗体选中时钟，Ctrl+F11/F12 改变时钟大小；\r\n"
+        "  按住窗体拖动，拖动边缘改变大小；\r\n"
+        "  再次单击“允许调整”保存布局。\r\n"
+        "\r\n"
+        "所有设置保存在程序目录下的 Orvane.ini 中。\r\n"
+        "意见和建议请发邮件至 orvane@example.org。");
+}
+
+} // namespace
+
+Tfrm_about::Tfrm_about(QWidget *parent)
+    : QDialog(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(QStringLiteral("关于"));
+    setFixedSize(kClientWidth, kClientHeight);
+    setSizeGripEnabled(false);
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(12, 12, kAboutLogoWidth, kAboutLogoHeight);
+    QPixmap logo = QPixmap::fromImage(aboutLogo(devicePixelRatioF()));
+    Image1->setPixmap(logo);
+
+    P_info = new QLabel(this);
+    P_info->move(96, 14);
+    QFont titleFont;
+    // The kai face under its customary name first; the installed kai face stands in for it.
+    titleFont.setFamilies({QStringLiteral("楷体_GB2312"), QStringLiteral("AR PL UKai CN"),
+        QStringLiteral("AR PL UKai TW")});
+    titleFont.setBold(true);
+    titleFont.setPixelSize(16);
+    P_info->setFont(titleFont);
+
+    lbl_author = addLine(44, QStringLiteral("作者："), {}, QStringLiteral("Orvane工作室"));
+    lbl_phone = addLine(64, QStringLiteral("电话："), {}, QStringLiteral("010-5555 0134"));
+    Email = addLine(84, QStringLiteral("邮箱："), {}, kMailAddress);
+    lbl_home = addLine(104, QStringLiteral("主页："), kHomePage, kHomePage);
+    lbl_shop = addLine(124, QStringLiteral("商店："), kShop, kShop);
+    lbl_im = addLine(
+        144, QStringLiteral("即时通讯："), kChat, QStringLiteral("orvane@im.example.org"));
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(12, 170, kClientWidth - 24, 4);
+
+    Memo = new QPlainTextEdit(this);
+    Memo->setGeometry(12, 182, kClientWidth - 24, 112);
+    Memo->setReadOnly(true);
+    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo->setFrameShape(QFrame::StyledPanel);
+    QPalette memoPalette = Memo->palette();
+    memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::ToolTipBase));
+    memoPalette.setColor(QPalette::Text, memoPalette.color(QPalette::ToolTipText));
+    Memo->setPalette(memoPalette);
+    Memo->setPlainText(memoText());
+
+    btn_close = new QPushButton(QStringLiteral("关 闭"), this);
+    btn_close->setGeometry(kClientWidth - 12 - 80, kClientHeight - 12 - 28, 80, 28);
+    btn_close->setAutoDefault(false);
+    connect(btn_close, &QPushButton::clicked, this, &Tfrm_about::btn_closeClick);
+
+    FormCreate();
+}
+
+Tfrm_about::~Tfrm_about() = default;
+
+QString Tfrm_about::titleText()
+{
+    return QStringLiteral("Orvane计时牌 Ver 0.34");
+}
+
+QString Tfrm_about::linkTarget(const QLabel *label)
+{
+    return label ? label->property(kTargetProperty).toString() : QString();
+}
+
+void Tfrm_about::FormCreate()
+{
+    P_info->setText(titleText());
+    P_info->adjustSize();
+
+    // The subject goes into the link as it reads; the shell encodes it.
+    const QString target
+        = QStringLiteral("mailto:") + kMailAddress + QStringLiteral("?subject=关于") + titleText();
+    Email->setProperty(kTargetProperty, target);
+    Email->setText(QStringLiteral("邮箱：<a href=\"%1\">%2</a>")
+                       .arg(target.toHtmlEscaped(), kMailAddress.toHtmlEscaped()));
+}
+
+void Tfrm_about::btn_closeClick()
+{
+    reject();
+}
+
+QLabel *Tfrm_about::addLine(
+    int top, const QString &caption, const QString &target, const QString &shown)
+{
+    auto *line = new QLabel(this);
+    line->move(96, top);
+    line->setTextFormat(Qt::RichText);
+    line->setProperty(kTargetProperty, target);
+    if (target.isEmpty()) {
+        line->setText((caption + shown).toHtmlEscaped());
+    } else {
+        line->setText(
+            QStringLiteral("%1<a href=\"%2\">%3</a>")
+                .arg(caption.toHtmlEscaped(), target.toHtmlEscaped(), shown.toHtmlEscaped()));
+    }
+    line->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    line->setOpenExternalLinks(false);
+    line->setMinimumWidth(kClientWidth - 96 - 12);
+    line->adjustSize();
+    connect(line, &QLabel::linkActivated, this, &Tfrm_about::openLink);
+    return line;
+}
+
+void Tfrm_about::openLink(const QString &target)
+{
+    openWithShell(QUrl(target, QUrl::TolerantMode));
+}
