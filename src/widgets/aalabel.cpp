@@ -154,14 +154,18 @@ void AALabel::invalidateCache()
 void AALabel::renderCache()
 {
     ++m_renderCount;
-    m_cache = renderText(m_geometry, m_text, m_font, m_labelFont.color, m_effects, size(),
+    m_cacheSize = size();
+    m_cache = renderText(m_geometry, m_text, m_font, m_labelFont.color, m_effects, m_cacheSize,
         devicePixelRatioF(), m_align == Align::Right);
     m_cacheValid = true;
 }
 
 void AALabel::paintEvent(QPaintEvent *event)
 {
-    if (!m_cacheValid || !qFuzzyCompare(m_cache.devicePixelRatio(), devicePixelRatioF()))
+    // A hidden widget gets its resize event only when shown, so the size is
+    // checked here as well.
+    if (!m_cacheValid || m_cacheSize != size()
+        || !qFuzzyCompare(m_cache.devicePixelRatio(), devicePixelRatioF()))
         renderCache();
     QPainter p(this);
     if (!m_transparent)
@@ -183,7 +187,7 @@ void AALabel::resizeEvent(QResizeEvent *event)
 void AALabel::changeEvent(QEvent *event)
 {
     // System colour references follow the palette.
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
         invalidateCache();
     QWidget::changeEvent(event);
 }

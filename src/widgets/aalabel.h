@@ -88,4 +88,5 @@ private:
     int m_tag = 0;
     int m_renderCount = 0;
     QImage m_cache;
+    QSize m_cacheSize;
 };

@@ -1,0 +1,87 @@
+#include "settings/lib_common.h"
+
+#include "aalabel.h"
+#include "platform/apperror.h"
+#include "platform/jpegcodec.h"
+#include "platform/picture.h"
+#include "settings/inifile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString texturePath(const QString &section)
+{
+    // GetAppDir ends with a separator already; the name brings its own.
+    return GetAppDir() + QLatin1Char('/') + section + QStringLiteral(".jpg");
+}
+
+QByteArray textureJpeg(const Picture &picture)
+{
+    switch (picture.kind()) {
+    case Picture::Kind::Jpeg:
+        // The compressed data as loaded: no second loss of quality.
+        if (!picture.jpegData().isEmpty())
+            return picture.jpegData();
+        return encodeJpeg(picture.image(), 90);
+    case Picture::Kind::Bitmap:
+        return encodeJpeg(picture.image(), 90);
+    default:
+        throw AppError(QStringLiteral("Cannot assign a %1 to a %2")
+                           .arg(picture.className(), QStringLiteral("TJPEGImage")));
+    }
+}
+
+void saveTexture(const QString &path, const QByteArray &bytes)
+{
+    // Through a temporary file and a rename: a failed write keeps the texture
+    // file that was there.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw AppError(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+}
+
+} // namespace
+
+void WriteLabelFont(IniFile &ini, AALabel &label, const QString &section)
+{
+    const LabelFont &font = label.labelFont();
+    ini.writeInteger(section, QStringLiteral("FontSize"), font.size);
+    ini.writeString(section, QStringLiteral("FontName"), font.name);
+    ini.writeInteger(section, QStringLiteral("FontColor"), font.color);
+    ini.writeString(section, QStringLiteral("FontStyle"), FontStyleToText(font.style));
+
+    // The picture is kept whether or not the texture effect is on.
+    const Picture &picture = label.effects().texturePicture;
+    if (!picture.isEmpty())
+        saveTexture(texturePath(section), textureJpeg(picture));
+
+    writeTextEffects(ini, section, label.effects());
+}
+
+void ReadLabelFont(IniFile &ini, AALabel &label, const QString &section)
+{
+    LabelFont font = label.labelFont();
+    font.name = ini.readString(section, QStringLiteral("FontName"), QStringLiteral("宋体"));
+    font.size = ini.readInteger(section, QStringLiteral("FontSize"), 48);
+    font.color = ini.readInteger(section, QStringLiteral("FontColor"), 0);
+    font.style = TextToFontStyle(
+        ini.readString(section, QStringLiteral("FontStyle"), QStringLiteral("[]")));
+    label.setLabelFont(font);
+
+    TextEffects effects = label.effects();
+    readTextEffects(ini, section, effects);
+    // In force before the texture file is read, whose loader may throw.
+    label.setEffects(effects);
+
+    if (!effects.texture)
+        return;
+    const QString path = texturePath(section);
+    if (QFileInfo(path).isFile())
+        label.setTexturePicture(loadPictureFile(path));
+}
