@@ -10,32 +10,27 @@
 
 namespace {
 
-struct NamedColor
-{
-    const char *name;
-    qint32 stored;
+// Display names in the dialog's language, in the order of the colour tables.
+constexpr std::array<const char *, 16> kStandardNames = {
+    "黑色",
+    "栗色",
+    "绿色",
+    "橄榄色",
+    "藏青色",
+    "紫色",
+    "蓝绿色",
+    "灰色",
+    "银色",
+    "红色",
+    "酸橙色",
+    "黄色",
+    "蓝色",
+    "紫红色",
+    "水绿色",
+    "白色",
 };
 
-constexpr std::array<NamedColor, 16> kStandard = {{
-    {"黑色", 0x000000},
-    {"栗色", 0x000080},
-    {"绿色", 0x008000},
-    {"橄榄色", 0x008080},
-    {"藏青色", 0x800000},
-    {"紫色", 0x800080},
-    {"蓝绿色", 0x808000},
-    {"灰色", 0x808080},
-    {"银色", 0xC0C0C0},
-    {"红色", 0x0000FF},
-    {"酸橙色", 0x00FF00},
-    {"黄色", 0x00FFFF},
-    {"蓝色", 0xFF0000},
-    {"紫红色", 0xFF00FF},
-    {"水绿色", 0xFFFF00},
-    {"白色", 0xFFFFFF},
-}};
-
-constexpr std::array<const char *, 25> kSystemNames = {
+constexpr std::array<const char *, kSystemColorCount> kSystemNames = {
     "滚动条",
     "桌面",
     "活动标题栏",
@@ -63,8 +58,6 @@ constexpr std::array<const char *, 25> kSystemNames = {
     "提示背景",
 };
 
-constexpr qint32 kSystemBase = qint32(0xFF000000u);
-
 ColorPicker::ColorDialogHook &dialogHook()
 {
     static ColorPicker::ColorDialogHook hook;
@@ -89,11 +82,16 @@ ColorPicker::ColorPicker(QWidget *parent) : QComboBox(parent)
     const QSize swatchSize(22, 12);
     setIconSize(swatchSize);
     addItem(swatch(0, swatchSize), QStringLiteral("默认"), 0);
-    for (const NamedColor &c : kStandard)
-        addItem(swatch(c.stored, swatchSize), QString::fromUtf8(c.name), c.stored);
-    for (int i = 0; i < int(kSystemNames.size()); ++i) {
-        const qint32 stored = kSystemBase + i;
-        addItem(swatch(stored, swatchSize), QString::fromUtf8(kSystemNames[i]), stored);
+    const auto &standard = standardColors();
+    for (std::size_t i = 0; i < standard.size(); ++i) {
+        addItem(swatch(standard[i].stored, swatchSize), QString::fromUtf8(kStandardNames[i]),
+            standard[i].stored);
+        setItemData(count() - 1, QString::fromLatin1(standard[i].name), Qt::ToolTipRole);
+    }
+    for (int i = 0; i < kSystemColorCount; ++i) {
+        addItem(swatch(systemColorRef(i), swatchSize), QString::fromUtf8(kSystemNames[i]),
+            systemColorRef(i));
+        setItemData(count() - 1, systemColorName(i), Qt::ToolTipRole);
     }
     addItem(QStringLiteral("自定义…"));
     Q_ASSERT(count() == kCustomIndex + 1);

@@ -1,0 +1,88 @@
+#include "datetimepicker.h"
+
+namespace {
+
+// The editor works in UTC so that no local time is skipped or doubled by a time zone;
+// only the calendar fields matter here.
+QDateTime toShown(DateTime value)
+{
+    const CivilDateTime c = decodeDateTime(value);
+    return QDateTime(
+        QDate(c.year, c.month, c.day), QTime(c.hour, c.minute, c.second, c.msec), Qt::UTC);
+}
+
+DateTime withTime(const CivilDateTime &date, int hour, int minute, int second, int msec)
+{
+    return encodeDateTime(date.year, date.month, date.day, hour, minute, second, msec).value_or(0);
+}
+
+} // namespace
+
+DateTime joinDateAndTime(DateTime date, DateTime time)
+{
+    const CivilDateTime t = decodeDateTime(time);
+    return withTime(decodeDateTime(date), t.hour, t.minute, t.second, 0);
+}
+
+DateTimePicker::DateTimePicker(Kind kind, QWidget *parent) : QDateTimeEdit(parent), m_kind(kind)
+{
+    setTimeSpec(Qt::UTC);
+    setDateTimeRange(QDateTime(QDate(100, 1, 1), QTime(0, 0), Qt::UTC),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC));
+    if (kind == Kind::Date) {
+        setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        setCalendarPopup(true);
+    } else {
+        setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    }
+    showValue();
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, &DateTimePicker::onEdited);
+}
+
+void DateTimePicker::setValue(DateTime value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    showValue();
+    emit valueChanged(m_value);
+}
+
+void DateTimePicker::setTimeOfDay(DateTime time)
+{
+    const CivilDateTime t = decodeDateTime(time);
+    const CivilDateTime now = decodeDateTime(m_value);
+    if (t.hour == now.hour && t.minute == now.minute && t.second == now.second
+        && t.msec == now.msec)
+        return;
+    setValue(withTime(now, t.hour, t.minute, t.second, t.msec));
+}
+
+void DateTimePicker::showValue()
+{
+    m_showing = true;
+    setDateTime(toShown(m_value));
+    m_showing = false;
+}
+
+void DateTimePicker::onEdited(const QDateTime &shown)
+{
+    if (m_showing)
+        return;
+    // The user changed the part this picker shows; the other part stays.
+    const CivilDateTime old = decodeDateTime(m_value);
+    DateTime next = m_value;
+    if (m_kind == Kind::Date) {
+        const QDate d = shown.date();
+        next = encodeDateTime(
+            d.year(), d.month(), d.day(), old.hour, old.minute, old.second, old.msec)
+                   .value_or(m_value);
+    } else {
+        const QTime t = shown.time();
+        next = withTime(old, t.hour(), t.minute(), t.second(), 0);
+    }
+    if (next == m_value)
+        return;
+    m_value = next;
+    emit valueChanged(m_value);
+}

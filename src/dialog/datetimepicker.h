@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/datetime.h"
+
+#include <QDateTimeEdit>
+
+// A date or time-of-day picker that holds a whole date-time value. It shows and edits only
+// its own part; the other part is kept as it was, also where the editor can't show it.
+class DateTimePicker : public QDateTimeEdit
+{
+    Q_OBJECT
+public:
+    enum class Kind { Date, Time };
+
+    explicit DateTimePicker(Kind kind, QWidget *parent = nullptr);
+
+    DateTime value() const { return m_value; }
+    void setValue(DateTime value);
+    // Replaces the time of day (to the millisecond) and keeps the date. A value whose time
+    // of day is already that one is left untouched.
+    void setTimeOfDay(DateTime time);
+
+signals:
+    void valueChanged(DateTime value);
+
+private:
+    void showValue();
+    void onEdited(const QDateTime &shown);
+
+    Kind m_kind;
+    DateTime m_value = 0;
+    bool m_showing = false;
+};
+
+// The date of one value with the hours, minutes and seconds of another.
+DateTime joinDateAndTime(DateTime date, DateTime time);

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <QDialog>
+
+#include <bitset>
+#include <functional>
+
+class AALabel;
+class BoardView;
+class ColorPicker;
+class DateTimePicker;
+class FileNameEdit;
+class IntegerEdit;
+class QCheckBox;
+class QComboBox;
+class QEventLoop;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// The settings dialog. Created anew for each opening: creating it loads every control from
+// the settings file, and the change handlers preview the values on the board at once. OK
+// writes the 26 keys of section SYSTEM; each font button writes its label's font section
+// as soon as the font dialog closes. Nothing else writes.
+class TfrmConfig : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmConfig(BoardView &board, QWidget *parent = nullptr);
+    ~TfrmConfig() override;
+
+    // Modal run that survives the dialog hiding itself while a font dialog is open.
+    int exec() override;
+    void done(int result) override;
+
+    // The settings keys in the order they are saved.
+    enum class Key {
+        ShowMode,
+        Width,
+        Height,
+        Left,
+        Top,
+        Caption1,
+        Caption2,
+        Center1,
+        Center2,
+        backjpg,
+        color_back,
+        DateTime,
+        ShowNRY,
+        ShowSFM,
+        ShowWeek,
+        cbb_nyr,
+        cbb_sfm,
+        cbb_diff,
+        cbb_week,
+        color_ClockHour,
+        color_ClockMin,
+        color_ClockSec,
+        color_ClockMajorTicks,
+        color_ClockCenter,
+        color_ClockCenter1,
+        ShowClock
+    };
+    static constexpr int kKeyCount = 26;
+    static QString keyName(Key key);
+    // Whether LoadConfig gave the key's control its stored value (or the user set it since).
+    // OK writes only such keys, so a value that was never loaded can't overwrite the file.
+    bool isLoaded(Key key) const { return m_loaded.test(std::size_t(key)); }
+
+    // Called before each key that SaveConfig writes; tests use it to watch the order and
+    // to make a write fail.
+    std::function<void(const QString &key)> beforeWrite;
+
+    // Controls, page by page.
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
+    // "系统"
+    QLabel *Label5 = nullptr;
+    DateTimePicker *date = nullptr;
+    DateTimePicker *Time = nullptr;
+    QGroupBox *GB_mode = nullptr;
+    QRadioButton *RB_Full = nullptr;
+    QRadioButton *RB_user = nullptr;
+    IntegerEdit *edt_width = nullptr;
+    IntegerEdit *edt_height = nullptr;
+    IntegerEdit *edt_left = nullptr;
+    IntegerEdit *EDT_top = nullptr;
+    QGroupBox *GB_back = nullptr;
+    QLabel *Label6 = nullptr; // "图片"
+    QLabel *Label7 = nullptr; // "纯色"
+    FileNameEdit *file_back = nullptr;
+    ColorPicker *color_back = nullptr;
+    // "文字"
+    QLineEdit *title1 = nullptr;
+    QLineEdit *title2 = nullptr;
+    QCheckBox *cb_Center_Title1 = nullptr;
+    QCheckBox *cb_Center_Title2 = nullptr;
+    QComboBox *cbb_nyr = nullptr;
+    QComboBox *cbb_sfm = nullptr;
+    QComboBox *cbb_week = nullptr;
+    QComboBox *cbb_diff = nullptr;
+    QCheckBox *cb_showNYR = nullptr;
+    QCheckBox *cb_showSFm = nullptr;
+    QCheckBox *cb_showWeek = nullptr;
+    QPushButton *btn_font_1 = nullptr;
+    QPushButton *btn_font_2 = nullptr;
+    QPushButton *btn_font_nyr = nullptr;
+    QPushButton *btn_font_sfm = nullptr;
+    QPushButton *btn_font_week = nullptr;
+    QPushButton *btn_font_diff = nullptr;
+    // "模拟钟"
+    QCheckBox *cb_ShowClock = nullptr;
+    ColorPicker *c_hour = nullptr;
+    ColorPicker *C_min = nullptr;
+    ColorPicker *C_sec = nullptr;
+    ColorPicker *c_MajorTicks = nullptr;
+    ColorPicker *c_center1 = nullptr;
+    ColorPicker *c_center = nullptr;
+    // below the pages
+    QPushButton *btnok = nullptr;
+    QPushButton *btncancel = nullptr;
+
+public slots:
+    // Handlers. Those that raise an error end there; the error is shown the way the
+    // application shows errors and the dialog goes on.
+    void FormCreate();
+    void LoadConfig();
+    void SaveConfig();
+    void btnokClick();
+    void btncancelClick();
+    void btn_font_1Click();
+    void btn_font_2Click();
+    void btn_font_nyrClick();
+    void btn_font_sfmClick();
+    void btn_font_weekClick();
+    void btn_font_diffClick();
+    void title1Change();
+    void title2Change();
+    void cb_showNYRClick();
+    void cb_showSFmClick();
+    void cb_showWeekClick();
+    void cb_ShowClockClick();
+    void RB_FullClick();
+    void RB_userClick();
+    void edt_widthChange();
+    void edt_heightChange();
+    void edt_leftChange();
+    void EDT_topChange();
+    void file_backChange();
+    void color_backChange();
+    void C_hourChange();
+    void C_minChange();
+    void C_secChange();
+    void c_MajorTicksChange();
+    void c_centerChange();
+    void c_center1Change();
+
+private:
+    void createControls();
+    QWidget *createSystemPage();
+    QWidget *createTextPage();
+    QWidget *createClockPage();
+    void connectHandlers();
+    void fontButton(int tag, const QString &section);
+    void refreshClockTransparency();
+    // Runs one handler; an error it raises is reported and ends only that handler.
+    static void run(const std::function<void()> &handler);
+    void loadStep(Key key, const std::function<void()> &step);
+
+    BoardView &m_board;
+    std::bitset<kKeyCount> m_loaded;
+    bool m_loading = false;
+    bool m_closed = false;
+    QEventLoop *m_loop = nullptr;
+};
