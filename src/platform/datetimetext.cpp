@@ -69,16 +69,14 @@ public:
     // Walks the pattern; false at the first piece the text doesn't match.
     bool pattern(QStringView p, CivilDateTime &c, bool &sawYear);
 
+    // What an am/pm marker of the pattern read: 0 am, 1 pm, -1 no marker.
+    int amPm() const { return m_amPm; }
+
 private:
     QStringView m_text;
     const FormatSettings &m_fs;
     qsizetype m_pos = 0;
-    int m_amPm = -1; // 0 am, 1 pm, -1 none seen
-    bool m_twelveHour = false;
-
-public:
-    int amPm() const { return m_amPm; }
-    bool twelveHour() const { return m_twelveHour; }
+    int m_amPm = -1;
 };
 
 int expandYear(int year, int digits)
@@ -95,11 +93,12 @@ bool Scanner::pattern(QStringView p, CivilDateTime &c, bool &sawYear)
     char16_t lastLetter = ' ';
     for (qsizetype i = 0; i < p.size();) {
         const QChar ch = p[i];
+        const bool letter = ch.unicode() < 0x80 && ch.isLetter();
+        // Letters come in runs; anything else is taken one character at a time.
         qsizetype run = 1;
-        while (i + run < p.size() && p[i + run] == ch)
+        while (letter && i + run < p.size() && p[i + run] == ch)
             ++run;
         char16_t token = ch.toUpper().unicode();
-        const bool letter = ch.unicode() < 0x80 && ch.isLetter();
         if (letter && token == 'M' && lastLetter == 'H')
             token = 'N';
         if (letter)
@@ -108,7 +107,7 @@ bool Scanner::pattern(QStringView p, CivilDateTime &c, bool &sawYear)
             lastLetter = ' ';
         if (ch.isSpace()) {
             skipBlanks();
-            i += run;
+            ++i;
             continue;
         }
         if (ch == u'\'' || ch == u'"') {
@@ -135,7 +134,6 @@ bool Scanner::pattern(QStringView p, CivilDateTime &c, bool &sawYear)
             if (marker > 0) {
                 if (m_amPm == -2)
                     return false;
-                m_twelveHour = true;
                 i += marker;
                 continue;
             }
@@ -193,10 +191,7 @@ bool Scanner::pattern(QStringView p, CivilDateTime &c, bool &sawYear)
         }
         if (!ok)
             return false;
-        i += (token == 'Y' || token == 'M' || token == 'D' || token == 'N' || token == 'H'
-                 || token == 'S' || token == 'Z')
-            ? run
-            : (token == '/' || token == ':' ? 1 : run);
+        i += run;
     }
     return true;
 }
@@ -246,7 +241,7 @@ bool timeAt(QStringView text, qsizetype from, const FormatSettings &fs, CivilDat
         s.setPos(from);
         bool sawYear = false;
         if (!p->isEmpty() && s.pattern(*p, c, sawYear) && (s.skipBlanks(), s.atEnd())
-            && applyAmPm(c, s.twelveHour() ? s.amPm() : -1))
+            && applyAmPm(c, s.amPm()))
             return true;
     }
     c = date;
