@@ -244,11 +244,6 @@ bool roundTrips(const FormatSettings &fs)
     return true;
 }
 
-QString neutralLocaleName()
-{
-    return QStringLiteral("C");
-}
-
 // The locale of date and time texts, by the variables the C library uses.
 QString timeLocaleName()
 {
@@ -257,7 +252,7 @@ QString timeLocaleName()
         if (value && *value)
             return QString::fromLocal8Bit(value);
     }
-    return neutralLocaleName();
+    return QStringLiteral("C");
 }
 
 } // namespace
@@ -339,6 +334,9 @@ FormatSettings FormatSettings::fromLocale(const QLocale &locale)
     return fs;
 }
 
+// Qt's locale data rather than nl_langinfo: it holds the names and patterns
+// of every locale without the C library's locales being generated (a plain
+// Debian machine has only C), and its patterns are close to ours.
 FormatSettings FormatSettings::system()
 {
     const QString name = timeLocaleName();
