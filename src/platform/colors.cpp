@@ -9,8 +9,8 @@ namespace {
 
 struct SystemEntry
 {
-    const char *name;
-    QRgb classic; // the classic desktop scheme, for roles the palette has no match for
+    const char *name = nullptr;
+    QRgb classic = 0; // the classic desktop scheme, for roles the palette has no match for
     std::optional<QPalette::ColorRole> role;
     QPalette::ColorGroup group = QPalette::Active;
 };

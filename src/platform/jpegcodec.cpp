@@ -144,7 +144,7 @@ int decodeBody(DecodeState *s, unsigned char *bits, qsizetype bytesPerLine)
         if (!cmyk)
             continue;
         for (int x = 0; x < s->width; ++x) {
-            const unsigned char *in = s->row + 4 * x;
+            const unsigned char *in = s->row + 4 * qsizetype(x);
             unsigned c = in[0], m = in[1], y = in[2], k = in[3];
             if (!inverted) {
                 c = 255 - c;
@@ -152,7 +152,7 @@ int decodeBody(DecodeState *s, unsigned char *bits, qsizetype bytesPerLine)
                 y = 255 - y;
                 k = 255 - k;
             }
-            unsigned char *out = line + 4 * x;
+            unsigned char *out = line + 4 * qsizetype(x);
             out[0] = mulDiv255(y, k);
             out[1] = mulDiv255(m, k);
             out[2] = mulDiv255(c, k);
@@ -293,7 +293,7 @@ QByteArray encodeJpeg(const QImage &image, int quality)
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     auto *s = static_cast<EncodeState *>(std::calloc(1, sizeof(EncodeState)));
     if (s) {
-        s->capacity = 64 * 1024;
+        s->capacity = size_t(64) * 1024;
         s->out = static_cast<unsigned char *>(std::malloc(s->capacity));
     }
     if (!s || !s->out) {

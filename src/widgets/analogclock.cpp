@@ -112,6 +112,8 @@ void AnalogClock::setTransparent(bool transparent)
 {
     // Each switch repaints, so off and on again draws the clock afresh over
     // whatever the board now shows behind it.
+    if (m_transparent == transparent)
+        return;
     m_transparent = transparent;
     update();
 }

@@ -61,9 +61,9 @@ int msUntilNextSecond(const QTime &t);
 // for the next boundary. A timer that fires just early redraws nothing.
 struct ClockTick
 {
-    bool redraw;
+    bool redraw = false;
     QTime show; // the whole second to show from now on
-    int delayMs; // to the next boundary
+    int delayMs = 0; // to the next boundary
 };
 ClockTick clockTick(const QTime &shown, const QTime &now);
 

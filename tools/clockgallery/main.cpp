@@ -50,7 +50,7 @@ int main(int argc, char **argv)
     const QSize sizes[] = {QSize(145, 138), QSize(600, 600)};
     const struct
     {
-        const char *name;
+        const char *name = nullptr;
         QColor color;
     } backdrops[] = {
         {"transparent", Qt::transparent},
