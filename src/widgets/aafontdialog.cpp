@@ -65,7 +65,7 @@ AAFontDialog::AAFontDialog(QWidget *parent) : QDialog(parent)
     // The preview lies on silver so that black, white and the grey shadow all show.
     auto *previewArea = new QScrollArea(this);
     previewArea->setObjectName(QStringLiteral("previewArea"));
-    previewArea->setFixedHeight(130);
+    previewArea->setFixedHeight(150);
     previewArea->setAlignment(Qt::AlignCenter);
     QPalette pal = previewArea->palette();
     pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
@@ -93,7 +93,7 @@ AAFontDialog::AAFontDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(previewArea);
     layout->addWidget(m_tabs);
     layout->addWidget(buttons);
-    resize(440, 440);
+    resize(440, 420);
     showValues();
 }
 
