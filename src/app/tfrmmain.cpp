@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -32,6 +33,17 @@ QString labelHint()
                            QStringLiteral("Ctrl+↓：下移"), QStringLiteral("Ctrl+F11：减小字号"),
                            QStringLiteral("Ctrl+F12：增大字号")})
         .join(QStringLiteral("\r\n"));
+}
+
+// The width the board has or is about to have: a full-screen state set while
+// the board is on screen takes effect only when the window system answers, and
+// centring must already use the screen's width.
+int layoutWidth(const QWidget &board)
+{
+    const bool fullScreen = board.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (fullScreen && board.isVisible() && board.screen())
+        return board.screen()->geometry().width();
+    return board.width();
 }
 
 // The first tick comes about a second after the board exists, on a second
@@ -285,7 +297,7 @@ void Tfrmmain::CenterLabel(AALabel *label)
     const bool transparent = label->isTransparent();
     label->setTransparent(false);
     // Integer division truncates toward zero: 101 pixels too wide gives -50.
-    label->move((width() - label->width()) / 2, label->y());
+    label->move((layoutWidth(*this) - label->width()) / 2, label->y());
     label->setTransparent(transparent);
 }
 

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -312,9 +313,15 @@ TEST_F(BoardStart, SwitchingWindowModeAtOnce)
     EXPECT_FALSE(b.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(b.geometry(), QRect(5, 6, 320, 200));
 
+    // On screen, to full screen: centred on the screen's width at once.
+    b.show();
     set("ShowMode", 1);
+    set("Caption1", QStringLiteral("Centred"));
     b.ApplySettings();
     EXPECT_TRUE(b.windowState() & Qt::WindowMaximized);
+    const int screenWidth = b.screen()->geometry().width();
+    ASSERT_NE(screenWidth, 320);
+    EXPECT_EQ(b.lbl_1->x(), (screenWidth - b.lbl_1->width()) / 2);
 }
 
 // Background pictures: the decoder goes by the extension; errors end
