@@ -34,9 +34,10 @@ xvfb_start() {
 wm_start() {
   openbox --sm-disable >/dev/null 2>&1 &
   WM_PID=$!
-  local i
-  for i in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  local i out
+  for i in $(seq 1 200); do # up to 20 s on a loaded machine
+    out=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
+    [[ $out == *"window id"* ]] && return 0
     sleep 0.1
   done
   echo "window manager did not come up" >&2
