@@ -109,6 +109,10 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     // Under the lock, so that a key another process wrote a moment ago is in
     // the copy that is written back.
     refresh();
+    // A file that is there but can't be read would be replaced by the one
+    // entry: refuse instead.
+    if (!m_stamp.exists && statFile(m_nativePath).exists)
+        failWrite();
     const std::int64_t now = wallClockNs();
     m_doc.setValue(section, key, value);
     const QByteArray bytes = m_doc.toBytes();

@@ -56,18 +56,11 @@ std::optional<int> parseIniInteger(QStringView text)
         negative = text[pos] == u'-';
         ++pos;
     }
-    bool hex = false;
-    if (pos < text.size() && text[pos] == u'$') {
-        hex = true;
-        ++pos;
-    } else if (pos + 1 < text.size() && text[pos] == u'0'
-        && (text[pos + 1] == u'x' || text[pos + 1] == u'X')) {
-        hex = true;
-        pos += 2;
-    } else if (pos < text.size() && (text[pos] == u'x' || text[pos] == u'X')) {
-        hex = true;
-        ++pos;
-    }
+    const auto at = [&](qsizetype i) { return i < text.size() ? text[i] : QChar(); };
+    const bool xAt = at(pos) == u'x' || at(pos) == u'X';
+    const bool zeroX = at(pos) == u'0' && (at(pos + 1) == u'x' || at(pos + 1) == u'X');
+    const bool hex = at(pos) == u'$' || xAt || zeroX;
+    pos += zeroX ? 2 : (hex ? 1 : 0);
     const QStringView digits = text.sliced(pos);
     if (digits.isEmpty())
         return std::nullopt;

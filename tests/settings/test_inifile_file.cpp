@@ -184,14 +184,14 @@ TEST_P(IniFileRefused, ThrowsAndKeepsTheFile)
 INSTANTIATE_TEST_SUITE_P(Cases, IniFileRefused,
     ::testing::Values(RefusedWrite {"readOnlyFile",
                           [](const QString &dir) {
-                              const QString p = dir + "/Orvane.ini";
+                              QString p = dir + "/Orvane.ini";
                               testutil::writeAll(p, "[SYSTEM]\r\nCaption1=old\r\n");
                               ::chmod(QFile::encodeName(p).constData(), 0444);
                               return p;
                           }},
         RefusedWrite {"folderWithoutWriteRight",
             [](const QString &dir) {
-                const QString p = dir + "/Orvane.ini";
+                QString p = dir + "/Orvane.ini";
                 testutil::writeAll(p, "[SYSTEM]\r\nCaption1=old\r\n");
                 ::chmod(QFile::encodeName(dir).constData(), 0555);
                 return p;
