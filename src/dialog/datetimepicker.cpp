@@ -71,16 +71,12 @@ void DateTimePicker::onEdited(const QDateTime &shown)
         return;
     // The user changed the part this picker shows; the other part stays.
     const CivilDateTime old = decodeDateTime(m_value);
-    DateTime next = m_value;
-    if (m_kind == Kind::Date) {
-        const QDate d = shown.date();
-        next = encodeDateTime(
-            d.year(), d.month(), d.day(), old.hour, old.minute, old.second, old.msec)
-                   .value_or(m_value);
-    } else {
-        const QTime t = shown.time();
-        next = withTime(old, t.hour(), t.minute(), t.second(), 0);
-    }
+    const QDate d = shown.date();
+    const QTime t = shown.time();
+    const DateTime next = m_kind == Kind::Date
+        ? encodeDateTime(d.year(), d.month(), d.day(), old.hour, old.minute, old.second, old.msec)
+              .value_or(m_value)
+        : withTime(old, t.hour(), t.minute(), t.second(), 0);
     if (next == m_value)
         return;
     m_value = next;

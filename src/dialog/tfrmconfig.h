@@ -124,7 +124,6 @@ public:
     QPushButton *btnok = nullptr;
     QPushButton *btncancel = nullptr;
 
-public slots:
     // Handlers. Those that raise an error end there; the error is shown the way the
     // application shows errors and the dialog goes on.
     void FormCreate();
