@@ -14,14 +14,14 @@ const QDateTime kQtValue(QDate(2024, 3, 7), QTime(9, 5, 3, 45));
 
 void qtTime(benchmark::State &state)
 {
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(kQtValue.time().toString(QStringLiteral("hh:mm:ss")));
 }
 BENCHMARK(qtTime);
 
 void qtDate(benchmark::State &state)
 {
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(kQtValue.date().toString(QStringLiteral("yyyy-MM-dd")));
 }
 BENCHMARK(qtDate);
@@ -30,7 +30,7 @@ void formatPattern(benchmark::State &state, const char16_t *pattern)
 {
     const FormatSettings fs = FormatSettings::fixedForTests();
     const QString p = QString::fromUtf16(pattern);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(FormatDateTime(p, kValue, fs));
 }
 BENCHMARK_CAPTURE(formatPattern, time, u"hh:nn:ss");
@@ -46,7 +46,7 @@ BENCHMARK_CAPTURE(formatPattern, at_limit,
 void writeSettingsText(benchmark::State &state)
 {
     const FormatSettings fs = FormatSettings::fixedForTests();
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(formatSettingsDateTime(kValue, fs));
 }
 BENCHMARK(writeSettingsText);
@@ -55,7 +55,7 @@ void readSettingsText(benchmark::State &state)
 {
     const FormatSettings fs = FormatSettings::fixedForTests();
     const QString text = formatSettingsDateTime(kValue, fs);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(parseSettingsDateTime(text, fs));
 }
 BENCHMARK(readSettingsText);
@@ -63,7 +63,7 @@ BENCHMARK(readSettingsText);
 void settingsFromLocale(benchmark::State &state)
 {
     const QLocale locale(QStringLiteral("zh_CN"));
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(FormatSettings::fromLocale(locale));
 }
 BENCHMARK(settingsFromLocale);
