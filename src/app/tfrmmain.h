@@ -158,6 +158,7 @@ private:
     void beginGesture(Gesture gesture, QMouseEvent *event, Qt::Edges edges = {});
     bool followGesture(QMouseEvent *event);
     bool endGesture(QMouseEvent *event);
+    void handOverMove();
     void updateFrameCursor(const QPointF &globalPos);
     void setElementTracking(bool on);
 
@@ -170,5 +171,6 @@ private:
     QRect m_gestureGeometry; // the board's geometry at the press
     bool m_boardClickPending = false; // a press on the bare board that may end as a click
     bool m_swallowRelease = false; // the press went to the frame band, not to an element
+    bool m_handOverPending = false; // the drag goes to the system move once the board is in place
     int m_frameCursor = -1; // the Qt::CursorShape set for the band under the pointer
 };

@@ -26,6 +26,11 @@ const QString kSystem = QStringLiteral("SYSTEM");
 // Smallest board the user can size it to by hand: both bands still fit.
 constexpr int kMinBoardSide = 2 * kFrameBand;
 
+// How far the pointer goes before a press on the board becomes a drag, in
+// pixels along both axes. Small, because a window manager's move may take over
+// from where the pointer stands then and lose the way travelled so far.
+constexpr int kMoveThreshold = 4;
+
 } // namespace
 
 bool Tfrmmain::isAdjusting() const
@@ -299,20 +304,22 @@ bool Tfrmmain::followGesture(QMouseEvent *event)
     const QPoint delta = (event->globalPosition() - m_gestureStart).toPoint();
     switch (m_gesture) {
     case Gesture::PendingMove: {
-        if (delta.manhattanLength() < QApplication::startDragDistance())
+        if (delta.manhattanLength() < kMoveThreshold)
             return true;
         m_boardClickPending = false;
-        QWindow *window = windowHandle();
-        if (window && window->startSystemMove()) {
-            m_gesture = Gesture::None;
-            return true;
-        }
+        // Follow the pointer ourselves until the window system has placed the
+        // board where the pointer says: its move anchors the board under the
+        // pointer as it stands when the move starts, so a hand-over before
+        // that loses the distance travelled so far.
         m_gesture = Gesture::Moving;
+        m_handOverPending = true;
         move(m_gestureGeometry.topLeft() + delta);
+        handOverMove();
         return true;
     }
     case Gesture::Moving:
         move(m_gestureGeometry.topLeft() + delta);
+        handOverMove();
         return true;
     case Gesture::Resizing: {
         QRect g = m_gestureGeometry;
@@ -332,6 +339,21 @@ bool Tfrmmain::followGesture(QMouseEvent *event)
         break;
     }
     return false;
+}
+
+// Hands the drag to the window system once the board stands where it was
+// last put, so the system's move goes on from the right place. Offscreen and
+// without a window manager the system declines and the board goes on following.
+void Tfrmmain::handOverMove()
+{
+    if (!m_handOverPending || m_gesture != Gesture::Moving)
+        return;
+    QWindow *window = windowHandle();
+    if (!window || !window->isExposed() || window->framePosition() != pos())
+        return;
+    m_handOverPending = false;
+    if (QGuiApplication::mouseButtons().testFlag(Qt::LeftButton) && window->startSystemMove())
+        m_gesture = Gesture::None;
 }
 
 bool Tfrmmain::endGesture(QMouseEvent *event)
@@ -486,6 +508,8 @@ void Tfrmmain::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     FormResize();
+    if (m_gesture == Gesture::Moving)
+        handOverMove();
 }
 
 void Tfrmmain::paintEvent(QPaintEvent *event)

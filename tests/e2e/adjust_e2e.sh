@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# End to end: adjust mode driven by the mouse and keyboard as a user drives it,
+# once with a window manager (the system's own move and resize) and once
+# without one (the board follows the mouse itself).
+# Usage: adjust_e2e.sh <path of the built orvane> [folder to keep the screenshots in]
+set -uo pipefail
+exe=${1:?path of the orvane executable}
+keep=${2:-${E2E_KEEP_SHOTS:-}}
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo import convert; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing (scripts/install-deps)"; exit 77; }
+done
+# shellcheck source=xvfb-session.sh
+source "$here/xvfb-session.sh"
+
+work=$(mktemp -d)
+app_pid=""
+failures=0
+cleanup() { stop_pid "$app_pid"; session_stop; rm -rf "$work"; }
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() { # description, then a command that must succeed
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+}
+
+geometry_of() { # prints "x y w h" of the window on the root
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
+}
+
+ini_value() { # key: the value stored in the folder's Orvane.ini, CR dropped
+  grep -a -i "^$1=" "$dir/Orvane.ini" 2>/dev/null | head -n 1 | cut -d= -f2 | tr -d '\r'
+}
+
+# Waits up to 5 s for a command to succeed.
+eventually() {
+  local i
+  for i in $(seq 1 50); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
+colours() { convert "$1" -format %c histogram:info:-; }
+export -f colours
+# Olive background and text near aqua (antialiased: red low, green and blue high).
+readout_shown() {
+  local hist
+  hist=$(colours "$1")
+  grep -q '#808000' <<<"$hist" &&
+    awk -F'[(,)]' '$2 < 80 && $3 > 200 && $4 > 200 {n++} END {exit !(n > 0)}' <<<"$hist"
+}
+
+ini_has() { [ "$(ini_value "$1")" = "$2" ]; }
+near() { local d=$(($1 - $2)); [ "${d#-}" -le "$3" ]; }
+at() { read -r x y w h < <(geometry_of "$wid"); }
+is_place() { at; [ "$x" -eq "$1" ] && [ "$y" -eq "$2" ]; }
+is_near_place() { at; near "$x" "$1" "$3" && near "$y" "$2" "$3"; }
+is_size() { at; [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ]; }
+
+# Opens the board's menu at a point of the board and picks the n-th item
+# (separators do not count): 3 is "允许调整".
+menu_pick() {
+  local bx=$1 by=$2 n=$3 i
+  at
+  xdotool mousemove $((x + bx)) $((y + by)) click 3
+  sleep 0.5
+  for i in $(seq 1 "$n"); do xdotool key Down; sleep 0.05; done
+  xdotool key Return
+  sleep 0.5
+}
+
+# Presses the left button at a board point, moves by dx, dy in steps and lets go.
+drag_by() {
+  local bx=$1 by=$2 dx=$3 dy=$4 sx sy i
+  at
+  sx=$((x + bx)); sy=$((y + by))
+  xdotool mousemove "$sx" "$sy" mousedown 1
+  sleep 0.2
+  # Small steps, as a hand moves the mouse.
+  for i in $(seq 1 25); do
+    xdotool mousemove $((sx + dx * i / 25)) $((sy + dy * i / 25))
+    sleep 0.03
+  done
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.4
+}
+
+# One run of the scenario; $1 names it ("wm" or "bare").
+scenario() {
+  local name=$1 slack=$2
+  dir="$work/$name"
+  mkdir -p "$dir"
+  cp "$exe" "$dir/orvane"
+  printf '%s\r\n' '[SYSTEM]' 'ShowMode=0' 'Width=800' 'Height=611' 'Left=109' 'Top=44' \
+    'color_back=32768' 'Caption1=调整模式' 'Center1=0' 'Caption2=第二行' 'ShowClock=1' |
+    iconv -f UTF-8 -t GBK >"$dir/Orvane.ini"
+  (cd "$dir" && exec ./orvane) >"$dir/out.log" 2>&1 &
+  app_pid=$!
+  wid=$(wait_for_window "$app_pid" 30)
+  [ -n "$wid" ] || { fail "$name: no window"; cat "$dir/out.log"; return; }
+  sleep 1.5
+  check "$name: board at 109,44 800x611" eventually is_place 109 44
+
+  # Adjust mode on through the menu: the readout shows in the bottom-right corner.
+  menu_pick 650 150 3
+  sleep 0.5
+  at
+  import -window root "$dir/adjust.png"
+  convert "$dir/adjust.png" -crop "140x90+$((x + w - 140))+$((y + h - 90))" +repage \
+    "$dir/readout.png"
+  check "$name: readout drawn (olive with aqua text)" readout_shown "$dir/readout.png"
+  check "$name: switching on wrote nothing" test -z "$(ini_value NYRLeft)"
+
+  # Select the date by a click, then Ctrl+arrows: 5 x right, 3 x down.
+  xdotool mousemove $((x + 120)) $((y + 230)) click 1
+  sleep 0.3
+  for _ in 1 2 3 4 5; do xdotool key ctrl+Right; done
+  for _ in 1 2 3; do xdotool key ctrl+Down; done
+  sleep 0.3
+
+  # Drag the board by its background, then size it by the bottom-right corner.
+  drag_by 650 150 50 30
+  # A window manager's move anchors the board under the pointer where its
+  # move starts; the motion of that moment may be lost: a step at most.
+  check "$name: dragged to 159,74" eventually is_near_place 159 74 "$slack"
+  echo "   board at $x,$y"
+  local left=$x top=$y
+  at
+  drag_by $((w - 3)) $((h - 3)) 40 25
+  check "$name: sized to 840x636" eventually is_size 840 636
+  sleep 0.5
+  if [ -n "$keep" ] && [ "$name" = wm ]; then
+    mkdir -p "$keep"
+    import -window root "$dir/adjust-moved.png"
+    cp "$dir/adjust-moved.png" "$keep/adjust-$name.png"
+  fi
+
+  # Adjust mode off: the layout reaches the file.
+  menu_pick 650 150 3
+  check "$name: date moved right 10" eventually ini_has NYRLeft 110
+  check "$name: date moved down 6" ini_has NYRTop 206
+  check "$name: left stored" ini_has Left "$left"
+  check "$name: top stored" ini_has Top "$top"
+  check "$name: width stored" ini_has Width 840
+  check "$name: height stored" ini_has Height 636
+  check "$name: title font size" ini_has FontSize 48
+  check "$name: one width entry" test "$(grep -a -ci '^width=' "$dir/Orvane.ini")" -eq 1
+  at
+  import -window root "$dir/after.png"
+  convert "$dir/after.png" -crop "140x90+$((x + w - 140))+$((y + h - 90))" +repage \
+    "$dir/readout-after.png"
+  check "$name: readout hidden again" bash -c "! grep -q olive < <(colours '$dir/readout-after.png')"
+  [ -n "$keep" ] && cp "$dir/adjust.png" "$keep/adjust-on-$name.png" \
+    && cp "$dir/after.png" "$keep/adjust-off-$name.png"
+
+  # The close command ends the program.
+  menu_pick 650 150 1
+  local i
+  for i in $(seq 1 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  check "$name: the close command ended the program" bash -c "! kill -0 $app_pid 2>/dev/null"
+  stop_pid "$app_pid"
+  app_pid=""
+}
+
+xvfb_start 1280x800 || exit 1
+wm_start || exit 1
+scenario wm 4
+stop_pid "$WM_PID"
+WM_PID=""
+scenario bare 0
+
+[ "$failures" -eq 0 ] && echo "adjust e2e: all checks passed"
+exit $((failures > 0))
