@@ -608,7 +608,10 @@ void TfrmConfig::cb_ShowClockClick()
 
 void TfrmConfig::RB_FullClick()
 {
-    m_board.boardWindow()->setWindowState(Qt::WindowMaximized);
+    // The same state the board takes for full screen when it applies the settings.
+    QWidget *w = m_board.boardWindow();
+    w->setWindowState(
+        (w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized | Qt::WindowFullScreen);
     raise();
     activateWindow();
 }

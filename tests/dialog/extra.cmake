@@ -7,3 +7,6 @@ add_executable(dialog_screenshots
 target_include_directories(dialog_screenshots PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/dialog)
 target_link_libraries(dialog_screenshots PRIVATE orvane_dialog orvane_widgets orvane_settings
                                                  orvane_platform)
+
+# The dialog's tests also drive it on the real board.
+target_link_libraries(tests_dialog PRIVATE orvane_app)
