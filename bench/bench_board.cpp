@@ -43,12 +43,13 @@ struct BoardSetup
         const QString backPath = dir.path() + QStringLiteral("/back.png");
         back.save(backPath);
 
-        QByteArray ini = "[SYSTEM]\r\nShowMode=0\r\nWidth=1920\r\nHeight=1080\r\nLeft=0\r\nTop=0\r\n"
-                         "Caption1=Countdown board\r\nCaption2=To the opening\r\n"
-                         "cbb_nyr=yyyy-mm-dd\r\ncbb_sfm=hh:nn:ss\r\ncbb_diff=0\r\n"
-                         "Title1Top=40\r\nTitle2Top=200\r\nNYRTop=380\r\nNYRLeft=400\r\n"
-                         "weekTop=380\r\nweekLeft=1100\r\nSFmtop=550\r\nsfmleft=900\r\n"
-                         "DiffTop=750\r\nDiffLeft=300\r\n";
+        QByteArray ini
+            = "[SYSTEM]\r\nShowMode=0\r\nWidth=1920\r\nHeight=1080\r\nLeft=0\r\nTop=0\r\n"
+              "Caption1=Countdown board\r\nCaption2=To the opening\r\n"
+              "cbb_nyr=yyyy-mm-dd\r\ncbb_sfm=hh:nn:ss\r\ncbb_diff=0\r\n"
+              "Title1Top=40\r\nTitle2Top=200\r\nNYRTop=380\r\nNYRLeft=400\r\n"
+              "weekTop=380\r\nweekLeft=1100\r\nSFmtop=550\r\nsfmleft=900\r\n"
+              "DiffTop=750\r\nDiffLeft=300\r\n";
         ini += "backjpg=" + backPath.toUtf8() + "\r\n";
         for (const char *s : {"lbl_1", "lbl_2", "lbl_nyr", "lbl_week", "lbl_sfm", "lbl_diff"})
             ini += QByteArray("[") + s + "]\r\nFontSize=72\r\nFontColor=16777215\r\n";

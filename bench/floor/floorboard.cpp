@@ -3,8 +3,8 @@
 #include <QPainter>
 
 FloorBoard::FloorBoard(std::function<QDateTime()> now, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , m_now(now ? std::move(now) : [] { return QDateTime::currentDateTime(); })
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_now(now ? std::move(now) : [] { return QDateTime::currentDateTime(); })
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);

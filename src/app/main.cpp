@@ -11,6 +11,6 @@ int main(int argc, char **argv)
     installFontSubstitutions();
 
     Tfrmmain board; // FormCreate runs here, before the board is shown
-    board.show();   // in the window state ApplySettings set: full screen or the stored rectangle
+    board.show(); // in the window state ApplySettings set: full screen or the stored rectangle
     return QApplication::exec();
 }
