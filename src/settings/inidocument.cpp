@@ -212,7 +212,7 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
         return;
     }
 
-    const QByteArray entry = encodeText(key, m_encoding) + '=' + encodedValue;
+    const QByteArray entry = encodeText(escapeLineBreaks(key), m_encoding) + '=' + encodedValue;
     const auto sectionIt = m_sectionByName.constFind(foldedSection);
     if (sectionIt != m_sectionByName.constEnd()) {
         const int s = sectionIt.value();
@@ -227,7 +227,8 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
     Section added;
     added.folded = foldedSection;
     added.indexed = true;
-    added.headerLine = insertLine(int(m_lines.size()), '[' + encodeText(section, m_encoding) + ']');
+    added.headerLine = insertLine(
+        int(m_lines.size()), '[' + encodeText(escapeLineBreaks(section), m_encoding) + ']');
     const int at = insertLine(int(m_lines.size()), entry);
     m_lines[size_t(at)].valueOffset = entry.indexOf('=') + 1;
     added.lastContentLine = at;

@@ -100,9 +100,11 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 {
     const QString folder = QFileInfo(m_systemPath).absolutePath();
     const FolderLock lock(folder);
-    if (!lock.isLocked() || !canReplaceFile(m_systemPath))
+    if (!canReplaceFile(m_systemPath))
         failWrite();
-    if (!m_cleanedTemporaries) {
+    // The lock is best effort (a folder may be writable yet not readable);
+    // without it, another writer's temporary file may be in use.
+    if (lock.isLocked() && !m_cleanedTemporaries) {
         removeStaleTemporaries(m_systemPath);
         m_cleanedTemporaries = true;
     }

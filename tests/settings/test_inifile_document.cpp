@@ -180,6 +180,18 @@ TEST(DocumentWrite, LineBreakInValueMakesNoOtherEntry)
     EXPECT_EQ(reparsed.value("SYSTEM", "Height"), std::nullopt);
 }
 
+TEST(DocumentWrite, LineBreakInNamesMakesNoOtherLine)
+{
+    IniDocument doc = IniDocument::parse("[A]\r\nWidth=800\r\n");
+    doc.setValue("A", "k\r\nWidth", "1");
+    doc.setValue("B\n[A]", "Height", "2");
+    const QByteArray bytes = doc.toBytes();
+    EXPECT_EQ(bytes.count('\n'), 5); // two lines before, three written
+    const IniDocument reparsed = IniDocument::parse(bytes);
+    EXPECT_EQ(reparsed.value("A", "Width"), QStringLiteral("800"));
+    EXPECT_EQ(reparsed.value("A", "Height"), std::nullopt);
+}
+
 TEST(DocumentWrite, ManyWritesMatchAFreshParse)
 {
     // Inserting lines moves every later line; the updated index has to
