@@ -100,7 +100,7 @@ struct FloorSetup
 void BM_FloorTick(benchmark::State &state)
 {
     FloorSetup s;
-    for (auto _ : state)
+    for (auto _ : state) // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop idiom
         s.tick();
 }
 BENCHMARK(BM_FloorTick)->Unit(benchmark::kMillisecond);
@@ -108,7 +108,7 @@ BENCHMARK(BM_FloorTick)->Unit(benchmark::kMillisecond);
 void BM_BoardTick(benchmark::State &state)
 {
     BoardSetup s;
-    for (auto _ : state)
+    for (auto _ : state) // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop idiom
         s.tick();
 }
 BENCHMARK(BM_BoardTick)->Unit(benchmark::kMillisecond);
