@@ -33,7 +33,7 @@ void BM_ClockFrame(benchmark::State &state)
     const QSize size = sizeOf(state);
     AnalogClock &clock = clockOf(size);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         image.fill(Qt::transparent);
         QPainter painter(&image);
         clock.render(painter, 1.0);
@@ -46,7 +46,7 @@ void BM_ClockFrameNewFace(benchmark::State &state)
     AnalogClock &clock = clockOf(size);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     quint32 ticks = 0xFF000000;
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         clock.setMajorTicksColor(++ticks); // drops the cached face
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -60,7 +60,7 @@ void BM_DrawTextBaseline(benchmark::State &state)
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     QFont font;
     font.setPixelSize(size.height() / 4);
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setFont(font);

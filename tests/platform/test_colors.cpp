@@ -82,7 +82,7 @@ TEST(Colors, FromQColorIsStoredForm)
     const struct
     {
         QColor color;
-        qint32 stored;
+        qint32 stored = 0;
     } cases[] = {
         {QColor(255, 0, 0), 0x0000FF}, {QColor(0, 0, 255), 0xFF0000},
         {QColor(0x12, 0x34, 0x56), 0x563412},

@@ -20,7 +20,7 @@ TEST(ClockTimer, DelayToTheNextSecondBoundary)
     const struct
     {
         QTime now;
-        int delay;
+        int delay = 0;
     } cases[] = {
         {t(0, 0, 0, 0), 1000},
         {t(0, 0, 0, 1), 999},
@@ -40,9 +40,9 @@ TEST(ClockTimer, TickRedrawsEachSecondOnce)
     const struct
     {
         QTime shown, now;
-        bool redraw;
+        bool redraw = false;
         QTime show;
-        int delay;
+        int delay = 0;
     } cases[] = {
         {t(10, 0, 0), t(10, 0, 1, 0), true, t(10, 0, 1), 1000}, // on time
         {t(10, 0, 0), t(10, 0, 1, 4), true, t(10, 0, 1), 996}, // late
@@ -65,7 +65,7 @@ TEST(ClockGeometry, HandAngles)
     const struct
     {
         QTime time;
-        qreal hour, minute, second;
+        qreal hour = 0, minute = 0, second = 0;
     } cases[] = {
         {t(0, 0, 0), 0, 0, 0},
         {t(12, 0, 0), 0, 0, 0},
