@@ -44,9 +44,15 @@ QByteArray readFile(const QString &path)
         throw AppError(QStringLiteral("Cannot open file \"%1\". %2")
                            .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
+    // The size on disk says nothing for a device or a pipe, so the read itself
+    // stops one byte past the limit.
     if (file.size() > kMaxFileBytes)
         throw AppError(QStringLiteral("Picture file is too large (%1 bytes)").arg(file.size()));
-    return file.readAll();
+    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        throw AppError(
+            QStringLiteral("Picture file is too large (more than %1 bytes)").arg(kMaxFileBytes));
+    return bytes;
 }
 
 quint32 readLe(const QByteArray &b, int at, int bytes)
