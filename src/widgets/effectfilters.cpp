@@ -69,12 +69,111 @@ template<int C> void boxBlur(QImage &image, int radius)
     }
 }
 
+// Three box passes of a small radius are one kernel of 6R + 1 taps (the
+// boxes convolved). Applied once per direction in 16-bit lanes, with
+// multiply-high for the division, the compiler makes wide vector code of it.
+template<int R> struct TripleBox
+{
+    static constexpr int taps = 6 * R + 1;
+    static constexpr int total = (2 * R + 1) * (2 * R + 1) * (2 * R + 1);
+    // Rounded up, so a full window of 255 comes out as 255 and never 256.
+    static constexpr quint16 inverse = (65536 + total - 1) / total;
+    std::array<quint16, taps> weights {};
+
+    constexpr TripleBox()
+    {
+        std::array<int, taps> a {};
+        std::array<int, taps> b {};
+        for (int i = 0; i <= 2 * R; ++i)
+            a[static_cast<size_t>(i)] = 1;
+        for (int pass = 1; pass < 3; ++pass) {
+            b.fill(0);
+            for (int i = 0; i < taps; ++i)
+                for (int j = 0; j <= 2 * R && i + j < taps; ++j)
+                    b[static_cast<size_t>(i + j)] += a[static_cast<size_t>(i)];
+            a = b;
+        }
+        for (int i = 0; i < taps; ++i)
+            weights[static_cast<size_t>(i)] = static_cast<quint16>(a[static_cast<size_t>(i)]);
+    }
+};
+
+bool isEmptyRow(const uchar *row, int w)
+{
+    uchar any = 0;
+    for (int x = 0; x < w; ++x)
+        any |= row[x];
+    return any == 0;
+}
+
+inline uchar scaleDown(quint16 sum, quint16 inverse)
+{
+    return static_cast<uchar>((quint32(sum) * inverse) >> 16);
+}
+
+template<int R> void boxBlurSmall(QImage &mask)
+{
+    static constexpr TripleBox<R> kernel;
+    constexpr int reach = 3 * R;
+    const int w = mask.width();
+    const int h = mask.height();
+
+    // Only rows near ink can change; a line of text leaves many empty.
+    const auto [first, last] = maskRows(mask);
+    if (first > last)
+        return;
+
+    QImage scratch(mask.size(), QImage::Format_Alpha8);
+    if (scratch.isNull())
+        return;
+    std::vector<uchar> padded(static_cast<size_t>(w) + 2 * reach, 0);
+    for (int y = first; y <= last; ++y) {
+        std::copy_n(mask.constScanLine(y), w, padded.begin() + reach);
+        const uchar *in = padded.data();
+        uchar *out = scratch.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            quint16 sum = 0;
+            for (int k = 0; k < kernel.taps; ++k)
+                sum = static_cast<quint16>(
+                    sum + kernel.weights[static_cast<size_t>(k)] * in[x + k]);
+            out[x] = scaleDown(sum, kernel.inverse);
+        }
+    }
+
+    const std::vector<uchar> zeros(static_cast<size_t>(w), 0);
+    std::array<const uchar *, kernel.taps> rows {};
+    for (int y = std::max(0, first - reach); y <= std::min(h - 1, last + reach); ++y) {
+        for (int k = 0; k < kernel.taps; ++k) {
+            const int source = y + k - reach;
+            rows[static_cast<size_t>(k)]
+                = (source < first || source > last) ? zeros.data() : scratch.constScanLine(source);
+        }
+        uchar *out = mask.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            quint16 sum = 0;
+            for (int k = 0; k < kernel.taps; ++k)
+                sum = static_cast<quint16>(
+                    sum + kernel.weights[static_cast<size_t>(k)] * rows[static_cast<size_t>(k)][x]);
+            out[x] = scaleDown(sum, kernel.inverse);
+        }
+    }
+}
+
 } // namespace
 
 void boxBlurAlpha8(QImage &mask, int radius)
 {
     Q_ASSERT(mask.format() == QImage::Format_Alpha8);
-    boxBlur<1>(mask, radius);
+    switch (radius) {
+    case 1:
+        boxBlurSmall<1>(mask);
+        break;
+    case 2:
+        boxBlurSmall<2>(mask);
+        break;
+    default:
+        boxBlur<1>(mask, radius);
+    }
 }
 
 void boxBlurArgb(QImage &image, int radius)
@@ -107,6 +206,18 @@ void blurArgb(QImage &image, qreal radius)
     image.setDevicePixelRatio(dpr);
 }
 
+std::pair<int, int> maskRows(const QImage &mask)
+{
+    Q_ASSERT(mask.format() == QImage::Format_Alpha8);
+    int first = 0;
+    while (first < mask.height() && isEmptyRow(mask.constScanLine(first), mask.width()))
+        ++first;
+    int last = mask.height() - 1;
+    while (last >= first && isEmptyRow(mask.constScanLine(last), mask.width()))
+        --last;
+    return {first, last};
+}
+
 QImage downsampleAlpha(const QImage &image, int factor, int pad)
 {
     Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
@@ -120,6 +231,16 @@ QImage downsampleAlpha(const QImage &image, int factor, int pad)
     if (mask.isNull())
         return mask;
     mask.fill(0);
+
+    if (factor == 1) {
+        for (int y = 0; y < h; ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            uchar *out = mask.scanLine(y + pad) + pad;
+            for (int x = 0; x < w; ++x)
+                out[x] = static_cast<uchar>(row[x] >> 24);
+        }
+        return mask;
+    }
 
     const int area = factor * factor;
     std::vector<quint32> acc(static_cast<size_t>(ow));
@@ -144,26 +265,54 @@ QImage downsampleAlpha(const QImage &image, int factor, int pad)
     return mask;
 }
 
+namespace {
+
+// The premultiplied pixel for each mask value.
+std::array<QRgb, 256> tintTable(const QColor &color, qreal opacity)
+{
+    const qreal scale = std::clamp(opacity, 0.0, 1.0) * color.alphaF();
+    std::array<QRgb, 256> table {};
+    for (int a = 0; a < 256; ++a) {
+        table[static_cast<size_t>(a)]
+            = qPremultiply(qRgba(color.red(), color.green(), color.blue(), qRound(a * scale)));
+    }
+    return table;
+}
+
+} // namespace
+
 QImage colorizeMask(const QImage &mask, const QColor &color, qreal opacity)
 {
     Q_ASSERT(mask.format() == QImage::Format_Alpha8);
     QImage out(mask.size(), QImage::Format_ARGB32_Premultiplied);
     if (out.isNull())
         return out;
-    const qreal scale = std::clamp(opacity, 0.0, 1.0) * color.alphaF();
-    std::array<QRgb, 256> lut {};
-    for (int a = 0; a < 256; ++a) {
-        const int alpha = qRound(a * scale);
-        lut[static_cast<size_t>(a)]
-            = qPremultiply(qRgba(color.red(), color.green(), color.blue(), alpha));
-    }
+    const std::array<QRgb, 256> table = tintTable(color, opacity);
     for (int y = 0; y < mask.height(); ++y) {
         const uchar *in = mask.constScanLine(y);
         auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < mask.width(); ++x)
-            row[x] = lut[in[x]];
+            row[x] = table[in[x]];
     }
     return out;
+}
+
+void tintMaskInto(QImage &target, QPoint at, const QImage &mask, const QColor &color, qreal opacity)
+{
+    Q_ASSERT(mask.format() == QImage::Format_Alpha8);
+    Q_ASSERT(target.format() == QImage::Format_ARGB32_Premultiplied);
+    const QRect area = QRect(at, mask.size()) & target.rect();
+    if (area.isEmpty())
+        return;
+    const std::array<QRgb, 256> table = tintTable(color, opacity);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar *in = mask.constScanLine(y - at.y()) + (area.left() - at.x());
+        if (isEmptyRow(in, area.width()))
+            continue; // the target is empty there already
+        auto *row = reinterpret_cast<QRgb *>(target.scanLine(y)) + area.left();
+        for (int x = 0; x < area.width(); ++x)
+            row[x] = table[in[x]];
+    }
 }
 
 void addNoise(QImage &image, int amount)

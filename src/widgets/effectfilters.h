@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <utility>
+
 // Pixel filters behind the label's text effects. All work on
 // ARGB32_Premultiplied images (the mask filters on Alpha8) and are
 // deterministic: the same input gives the same pixels, so a re-render of an
@@ -17,6 +19,10 @@ void boxBlurArgb(QImage &image, int radius);
 // pixels; large radii work on a reduced copy, which keeps the cost flat.
 void blurArgb(QImage &image, qreal radius);
 
+// The first and last rows of an Alpha8 mask that hold anything; first > last
+// when there are none.
+std::pair<int, int> maskRows(const QImage &mask);
+
 // The alpha of `image` averaged over factor x factor blocks, with `pad` empty
 // pixels around it: pixel (i, j) of the result covers source pixels from
 // ((i - pad) * factor, (j - pad) * factor) on.
@@ -24,6 +30,10 @@ QImage downsampleAlpha(const QImage &image, int factor, int pad);
 
 // A premultiplied image of `color` whose alpha is the mask's times opacity (0..1).
 QImage colorizeMask(const QImage &mask, const QColor &color, qreal opacity);
+// The same, written into `target` with its top-left corner at `at`, clipped:
+// it replaces what lies there, so it is for a target still empty there.
+void tintMaskInto(
+    QImage &target, QPoint at, const QImage &mask, const QColor &color, qreal opacity);
 
 // Grain: each covered pixel is lightened or darkened by up to `amount` levels.
 void addNoise(QImage &image, int amount);

@@ -227,30 +227,43 @@ QImage renderText(const TextGeometry &g, const QString &text, const QFont &font,
     if (e.blur > 0)
         blurArgb(layer, g.blurRadius * dpr);
 
-    QPainter p(&out); // in device pixels; the ratio is set when done
+    // A line box holds empty rows above and below the glyphs; the shadow's
+    // mask finds them, and the text's composite skips them.
+    int inkTop = 0;
+    int inkBottom = layer.height() - 1;
     if (e.shadow && e.shadowAlpha > 0) {
-        // The shadow is blurred on a reduced alpha mask and stretched back:
-        // a soft shadow costs about the same as a hard one.
+        // The shadow is blurred on an alpha mask, reduced when the blur is
+        // wide, so a soft shadow costs about what a hard one does.
         const qreal reach = g.shadowRadius * dpr;
         const int factor = std::max(1, qRound(reach / 6.0));
         const int box = reach < 0.5 ? 0 : std::max(1, qRound(reach / (3.0 * factor)));
         const int pad = 3 * box + 1;
         QImage mask = downsampleAlpha(layer, factor, pad);
+        const auto [first, last] = maskRows(mask);
+        inkTop = std::max(0, (first - pad) * factor);
+        inkBottom = std::min(layer.height() - 1, (last - pad + 1) * factor - 1);
         boxBlurAlpha8(mask, box);
-        const QImage shade = colorizeMask(
-            mask, resolveColor(e.shadowColor), std::min<int>(e.shadowAlpha, 100) / 100.0);
+        const QColor color = resolveColor(e.shadowColor);
+        const qreal opacity = std::min<int>(e.shadowAlpha, 100) / 100.0;
         const QPoint at = layerAt
             + QPoint(qRound(e.shadowOffsetX * dpr), qRound(e.shadowOffsetY * dpr))
             - QPoint(pad * factor, pad * factor);
         if (factor == 1) {
-            p.drawImage(at, shade);
+            // Nothing lies under the shadow yet: tint the mask straight into place.
+            tintMaskInto(out, at, mask, color, opacity);
         } else {
+            QPainter p(&out);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(QRect(at, shade.size() * factor), shade);
+            p.drawImage(QRect(at, mask.size() * factor), colorizeMask(mask, color, opacity));
         }
     }
+
+    QPainter p(&out); // in device pixels; the ratio is set when done
     p.setOpacity(std::min<int>(e.alpha, 100) / 100.0);
-    p.drawImage(layerAt, layer);
+    if (inkTop <= inkBottom) {
+        p.drawImage(layerAt + QPoint(0, inkTop), layer,
+            QRect(0, inkTop, layer.width(), inkBottom - inkTop + 1));
+    }
     p.end();
     out.setDevicePixelRatio(dpr);
     return out;
