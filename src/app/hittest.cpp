@@ -9,7 +9,7 @@ namespace {
 struct Band
 {
     QRect rect;
-    FrameHit hit;
+    FrameHit hit = FrameHit::Client;
 };
 
 // Rectangles given by (left, top, right, bottom) with the right and bottom

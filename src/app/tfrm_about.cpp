@@ -23,18 +23,19 @@ const QString kChat = QStringLiteral("xmpp:orvane@im.example.org");
 
 QString memoText()
 {
-    return QStringLiteral(
-        "Orvane计时牌：在墙上的屏幕或桌面一角显示到目标时间的倒计时。\r\n"
-        "\r\n"
-        "在计时牌上单击右键打开菜单：关闭、最小化、允许调整、设置、关于、帮助。\r\n"
-        "允许调整时：\r\n"
-        "  单击文字选中，Ctrl+方向键移动，Ctrl+F11/F12 减小/增大字号；\r\n"
-        "  双击窗体选中时钟，Ctrl+F11/F12 改变时钟大小；\r\n"
-        "  按住窗体拖动，拖动边缘改变大小；\r\n"
-        "  再次单击“允许调整”保存布局。\r\n"
-        "\r\n"
-        "所有设置保存在程序目录下的 Orvane.ini 中。\r\n"
-        "意见和建议请发邮件至 orvane@example.org。");
+    return QStringLiteral("Orvane计时牌：在墙上的屏幕或桌面一角\r\n"
+                          "显示到目标时间的倒计时。\r\n"
+                          "\r\n"
+                          "在计时牌上单击右键打开菜单。\r\n"
+                          "勾选“允许调整”后：\r\n"
+                          "  单击文字选中，Ctrl+方向键移动，\r\n"
+                          "  Ctrl+F11/F12 减小/增大字号；\r\n"
+                          "  双击窗体选中时钟，Ctrl+F11/F12 改变大小；\r\n"
+                          "  按住窗体拖动，拖动边缘改变大小；\r\n"
+                          "  再次单击“允许调整”保存布局。\r\n"
+                          "\r\n"
+                          "设置保存在程序目录下的 Orvane.ini 中。\r\n"
+                          "意见和建议：orvane@example.org");
 }
 
 } // namespace

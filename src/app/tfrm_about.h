@@ -35,7 +35,7 @@ public:
     // The link a contact label opens (its "target" property), empty for plain lines.
     static QString linkTarget(const QLabel *label);
 
-public slots:
+    // Handlers.
     void FormCreate();
     void btn_closeClick();
 

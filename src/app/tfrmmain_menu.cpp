@@ -100,7 +100,7 @@ void Tfrmmain::N_aboutClick()
     // The board comes back however the window ends.
     struct ShowAgain
     {
-        Tfrmmain *board;
+        Tfrmmain *board = nullptr;
         Qt::WindowStates state;
         ~ShowAgain()
         {
