@@ -40,7 +40,7 @@ template<int C> void boxLine(uchar *line, int n, int step, int radius, std::vect
 
     for (int i = 0; i < n; ++i) {
         for (int c = 0; c < C; ++c)
-            line[i * step + c] = static_cast<uchar>((quint64(sum[c]) * inverse) >> 24);
+            line[i * step + c] = static_cast<uchar>((quint64(sum[c]) * inverse + (1u << 23)) >> 24);
         const int in = i + radius + 1;
         const int out = i - radius;
         if (in < n)
