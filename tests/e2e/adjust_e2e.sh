@@ -58,6 +58,7 @@ ini_has() { [ "$(ini_value "$1")" = "$2" ]; }
 near() { local d=$(($1 - $2)); [ "${d#-}" -le "$3" ]; }
 at() { read -r x y w h < <(geometry_of "$wid"); }
 is_place() { at; [ "$x" -eq "$1" ] && [ "$y" -eq "$2" ]; }
+window_named() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 is_near_place() { at; near "$x" "$1" "$3" && near "$y" "$2" "$3"; }
 is_size() { at; [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ]; }
 
@@ -157,6 +158,20 @@ scenario() {
   check "$name: readout hidden again" bash -c "! grep -q olive < <(colours '$dir/readout-after.png')"
   [ -n "$keep" ] && cp "$dir/adjust.png" "$keep/adjust-on-$name.png" \
     && cp "$dir/after.png" "$keep/adjust-off-$name.png"
+
+  if [ "$name" = wm ]; then
+    # About hides the board while it is open and brings it back after.
+    menu_pick 650 150 5
+    check "$name: About window shown" eventually window_named "关于"
+    check "$name: board hidden under About" bash -c "! xwininfo -id $wid | grep -q IsViewable"
+    xdotool key Escape
+    check "$name: board back after About" eventually bash -c "xwininfo -id $wid | grep -q IsViewable"
+    # Help without a help file: the warning box.
+    menu_pick 650 150 6
+    check "$name: missing help file reported" eventually window_named "提示"
+    xdotool key Return
+    sleep 0.5
+  fi
 
   # The close command ends the program.
   menu_pick 650 150 1
