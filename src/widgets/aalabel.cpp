@@ -130,6 +130,11 @@ void AALabel::setAutoSize(bool on)
 
 QSize AALabel::sizeHint() const
 {
+    return contentSize();
+}
+
+QSize AALabel::contentSize() const
+{
     return QSize(qCeil(m_geometry.contentRect.width()), qCeil(m_geometry.contentRect.height()));
 }
 
@@ -139,7 +144,7 @@ void AALabel::relayout()
     invalidateCache();
     updateGeometry();
     if (m_autoSize) {
-        const QSize wanted = sizeHint();
+        const QSize wanted = contentSize();
         if (wanted != size())
             resize(wanted); // resize keeps the top-left corner where it is
     }

@@ -71,6 +71,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    QSize contentSize() const;
     void relayout();
     void invalidateCache();
     void renderCache();

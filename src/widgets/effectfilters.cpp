@@ -88,9 +88,11 @@ template<int R> struct TripleBox
             a[static_cast<size_t>(i)] = 1;
         for (int pass = 1; pass < 3; ++pass) {
             b.fill(0);
-            for (int i = 0; i < taps; ++i)
-                for (int j = 0; j <= 2 * R && i + j < taps; ++j)
-                    b[static_cast<size_t>(i + j)] += a[static_cast<size_t>(i)];
+            constexpr auto n = static_cast<size_t>(taps);
+            constexpr auto box = static_cast<size_t>(2 * R + 1);
+            for (size_t i = 0; i < n; ++i)
+                for (size_t j = 0; j < box && i + j < n; ++j)
+                    b[i + j] += a[i];
             a = b;
         }
         for (int i = 0; i < taps; ++i)
@@ -126,7 +128,7 @@ template<int R> void boxBlurSmall(QImage &mask)
     QImage scratch(mask.size(), QImage::Format_Alpha8);
     if (scratch.isNull())
         return;
-    std::vector<uchar> padded(static_cast<size_t>(w) + 2 * reach, 0);
+    std::vector<uchar> padded(static_cast<size_t>(w + 2 * reach), 0);
     for (int y = first; y <= last; ++y) {
         std::copy_n(mask.constScanLine(y), w, padded.begin() + reach);
         const uchar *in = padded.data();
