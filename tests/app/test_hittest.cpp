@@ -132,9 +132,9 @@ TEST(PositionReadout, BottomRightTenPixelsInside)
 
 struct KeyCase
 {
-    int key;
+    int key = 0;
     Qt::KeyboardModifiers modifiers;
-    AdjustKey expected;
+    AdjustKey expected = AdjustKey::None;
 };
 
 TEST(AdjustKeyMapping, OnlyWithCtrlShiftAndAltIgnored)
