@@ -200,7 +200,7 @@ TEST_F(ConfigPreview, BrowsingForAPictureLoadsIt)
     FileNameEdit::setOpenFileHook([&](const QString &t, const QString &, const QString &fl) {
         title = t;
         filter = fl;
-        return png;
+        return QString(png);
     });
     f.board().calls.clear();
     QTest::mouseClick(d.file_back->browseButton(), Qt::LeftButton);

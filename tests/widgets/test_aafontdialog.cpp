@@ -41,7 +41,7 @@ protected:
     {
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::green);
-        const QString path = dir.filePath(QLatin1String(name));
+        QString path = dir.filePath(QLatin1String(name));
         image.save(path, "PNG");
         return path;
     }
@@ -96,7 +96,7 @@ TEST_F(FontDialogTest, ValuesTheUserLeavesAloneComeBackExactly)
 
 struct ControlCase
 {
-    const char *name;
+    const char *name = nullptr;
     std::function<void(QWidget *)> act;
     std::function<void(LabelFont &, TextEffects &)> expect; // applied to the values before
 };
@@ -223,7 +223,7 @@ TEST_F(FontDialogTest, TexturePictureLoadsFromAFileAndClears)
 {
     const QString png = writePicture("tex.png");
     FileNameEdit::setOpenFileHook(
-        [&](const QString &, const QString &, const QString &) { return png; });
+        [&](const QString &, const QString &, const QString &) { return QString(png); });
     QTest::mouseClick(control<QPushButton>("textureLoad"), Qt::LeftButton);
     EXPECT_EQ(dialog.effects().texturePicture.kind(), Picture::Kind::Png);
     EXPECT_EQ(dialog.effects().texturePicture.image().size(), QSize(4, 4));
