@@ -70,6 +70,7 @@ int main(int argc, char **argv)
     bool ok = true;
     for (int i = 0; i < 3; ++i) {
         dialog.PageControl1->setCurrentIndex(i);
+        QApplication::processEvents();
         ok = save(dialog, QDir(out).filePath(QLatin1String(pages[i]))) && ok;
     }
 
@@ -88,10 +89,11 @@ int main(int argc, char **argv)
     fonts.setPreviewText(QStringLiteral("距离高考还有"));
     fonts.show();
     auto *tabs = fonts.findChild<QTabWidget *>(QStringLiteral("pages"));
-    const char *const fontPages[] = {"font-font.png", "font-shadow.png", "font-fill.png",
-                                     "font-effects.png"};
+    const char *const fontPages[]
+        = {"font-font.png", "font-shadow.png", "font-fill.png", "font-effects.png"};
     for (int i = 0; i < 4; ++i) {
         tabs->setCurrentIndex(i);
+        QApplication::processEvents();
         ok = save(fonts, QDir(out).filePath(QLatin1String(fontPages[i]))) && ok;
     }
     return ok ? 0 : 1;
