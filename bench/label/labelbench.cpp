@@ -41,7 +41,7 @@ void plainDraw(benchmark::State &state)
     const QFont font = diff.label.drawFont();
     QImage &image = diff.target;
     int i = 0;
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         image.fill(Qt::transparent);
         QPainter p(&image);
         p.setFont(font);
@@ -57,7 +57,7 @@ void effectTextChange(benchmark::State &state)
     DiffLabel diff(static_cast<int>(state.range(0)));
     const int before = diff.label.renderCount();
     int i = 0;
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         diff.label.setText(kTexts[++i & 1]);
         // The paint that follows a change renders the cache; a one-pixel
         // region keeps the blit, measured on its own below, out of it.
@@ -72,7 +72,7 @@ void cachedPaint(benchmark::State &state)
 {
     DiffLabel diff(static_cast<int>(state.range(0)));
     const int before = diff.label.renderCount();
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         diff.target.fill(Qt::transparent); // as the plain draw clears its image
         diff.label.render(&diff.target, QPoint(), QRegion(), QWidget::DrawChildren);
         benchmark::DoNotOptimize(diff.target.constBits());

@@ -440,9 +440,9 @@ INSTANTIATE_TEST_SUITE_P(Effects, EffectPixelsTest,
         EffectCase {"spray", kSong, [](TextEffects &e) { e.spray = 60; },
             [](const QImage &plain, const QImage &drawn) {
                 const auto ink = [](QRgb p) { return qAlpha(p) > 128; };
-                const int changed = countPixels(drawn, ink);
-                EXPECT_NEAR(changed, countPixels(plain, ink), countPixels(plain, ink) / 4)
-                    << "scattered, not lost";
+                const int before = countPixels(plain, ink);
+                const int after = countPixels(drawn, ink);
+                EXPECT_LE(std::abs(after - before), before / 4) << "scattered, not lost";
                 EXPECT_GT(difference(plain, drawn) / 255, countPixels(plain, ink) / 2);
             }},
         EffectCase {"angle", kSong, [](TextEffects &e) { e.angle = 90; },

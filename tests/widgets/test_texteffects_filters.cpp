@@ -9,16 +9,21 @@
 
 namespace {
 
+size_t at(int x, int y, int w)
+{
+    return static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+}
+
 // Three plain box passes per direction in doubles, pixels outside counting as
 // zero: what every fast path must agree with.
 std::vector<double> referenceBlur(const QImage &mask, int radius)
 {
     const int w = mask.width();
     const int h = mask.height();
-    std::vector<double> a(static_cast<size_t>(w * h));
+    std::vector<double> a(at(0, h, w));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            a[static_cast<size_t>(y * w + x)] = mask.constScanLine(y)[x];
+            a[at(x, y, w)] = mask.constScanLine(y)[x];
     std::vector<double> b(a.size());
     const auto pass = [&](bool horizontal) {
         for (int y = 0; y < h; ++y) {
@@ -28,9 +33,9 @@ std::vector<double> referenceBlur(const QImage &mask, int radius)
                     const int sx = horizontal ? x + k : x;
                     const int sy = horizontal ? y : y + k;
                     if (sx >= 0 && sx < w && sy >= 0 && sy < h)
-                        sum += a[static_cast<size_t>(sy * w + sx)];
+                        sum += a[at(sx, sy, w)];
                 }
-                b[static_cast<size_t>(y * w + x)] = sum / (2 * radius + 1);
+                b[at(x, y, w)] = sum / (2 * radius + 1);
             }
         }
         a.swap(b);
@@ -71,7 +76,7 @@ TEST_P(MaskBlurTest, AgreesWithPlainBoxPasses)
     double worst = 0;
     for (int y = 0; y < blurred.height(); ++y) {
         for (int x = 0; x < blurred.width(); ++x) {
-            const double want = expected[static_cast<size_t>(y * blurred.width() + x)];
+            const double want = expected[at(x, y, blurred.width())];
             worst = std::max(worst, std::abs(blurred.constScanLine(y)[x] - want));
         }
     }
@@ -105,10 +110,10 @@ TEST(Downsample, AveragesBlocksAndPads)
 {
     struct Case
     {
-        int factor;
-        int pad;
+        int factor = 1;
+        int pad = 0;
         QSize size;
-        uchar expected; // at the first covered pixel
+        uchar expected = 0; // at the first covered pixel
     };
     // A 4x4 image of alpha 200 with its top-left 2x2 at 0.
     QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
@@ -137,7 +142,7 @@ TEST(TintMask, ClipsToTheTarget)
     struct Case
     {
         QPoint at;
-        int painted;
+        int painted = 0;
     };
     const Case cases[] = {
         {QPoint(0, 0), 16},
