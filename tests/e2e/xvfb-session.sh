@@ -9,38 +9,48 @@ XVFB_PID=""
 WM_PID=""
 
 xvfb_start() {
-  local size=$1 n
-  for n in $(seq 91 199); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    local i
-    for i in $(seq 1 50); do
-      if [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$XVFB_PID" 2>/dev/null || break # lost a race for the number: try the next
-      sleep 0.1
-    done
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null || true
+  # -displayfd lets the server pick a free display number itself, so two
+  # sessions started at the same moment never share one.
+  local size=$1 fifo n="" i
+  fifo=$(mktemp -u)
+  mkfifo "$fifo" || return 1
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  read -r -t 30 n <"$fifo" || true
+  rm -f "$fifo"
+  if [ -z "$n" ]; then
+    echo "Xvfb did not start" >&2
+    stop_pid "$XVFB_PID"
     XVFB_PID=""
+    return 1
+  fi
+  export DISPLAY=":$n"
+  for i in $(seq 1 100); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
   done
-  echo "no free X display number" >&2
+  echo "Xvfb :$n does not answer" >&2
   return 1
 }
 
 wm_start() {
-  openbox --sm-disable >/dev/null 2>&1 &
-  WM_PID=$!
-  local i out
-  for i in $(seq 1 200); do # up to 20 s on a loaded machine
-    out=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
-    [[ $out == *"window id"* ]] && return 0
-    sleep 0.1
+  local try i out log
+  log=$(mktemp)
+  for try in 1 2; do
+    openbox --sm-disable >"$log" 2>&1 &
+    WM_PID=$!
+    for i in $(seq 1 300); do # up to 30 s on a loaded machine
+      out=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)
+      [[ $out == *"window id"* ]] && { rm -f "$log"; return 0; }
+      kill -0 "$WM_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "window manager did not come up (try $try):" >&2
+    cat "$log" >&2
+    stop_pid "$WM_PID"
+    WM_PID=""
   done
-  echo "window manager did not come up" >&2
+  rm -f "$log"
   return 1
 }
 
