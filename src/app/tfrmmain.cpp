@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -254,6 +255,35 @@ void Tfrmmain::ApplySettings()
         loadBackground(back);
     else
         Image->hide();
+}
+
+// Without a window manager nobody answers the full-screen request, so the
+// board takes its screen's rectangle itself; with one this changes nothing.
+void Tfrmmain::coverScreenWhenFullScreen()
+{
+    if (!isVisible() || !(windowState() & Qt::WindowFullScreen) || !screen())
+        return;
+    // Through the window, not the widget: QWidget::setGeometry would drop the
+    // full-screen state that the rest of the board asks about.
+    const QRect whole = screen()->geometry();
+    if (geometry() != whole && windowHandle())
+        windowHandle()->setGeometry(whole);
+}
+
+void Tfrmmain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Queued: while the window is being shown, Qt still applies the widget's
+    // own geometry after this handler.
+    QMetaObject::invokeMethod(
+        this, [this] { coverScreenWhenFullScreen(); }, Qt::QueuedConnection);
+}
+
+void Tfrmmain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        coverScreenWhenFullScreen();
 }
 
 void Tfrmmain::refreshClockTransparency()

@@ -121,6 +121,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -128,6 +130,7 @@ private:
     // double-click to lbl_diffClick / lbl_1DblClick and the picture's
     // mouse-down and double-click to FormMouseDown / FormDblClick.
     void createControls();
+    void coverScreenWhenFullScreen();
     void createMenu(); // tfrmmain_menu.cpp
     void armTimer(DateTime now, bool first);
     void refreshClockTransparency();

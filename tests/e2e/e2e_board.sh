@@ -105,6 +105,18 @@ if start_board "$fresh"; then
   stop_board
 fi
 
+# 3. The same without a window manager: nobody answers the full-screen request,
+# so the board must take the screen's rectangle itself.
+stop_pid "$WM_PID"
+WM_PID=""
+if start_board "$fresh"; then
+  read -r x y w h < <(geometry_of "$wid")
+  echo "   window at $x,$y size ${w}x$h (no window manager)"
+  check "covers the screen without a window manager" \
+    test "$x" -eq 0 -a "$y" -eq 0 -a "$w" -eq 1280 -a "$h" -eq 800
+  stop_board
+fi
+
 if [ -n "${E2E_KEEP_SHOTS:-}" ]; then
   mkdir -p "$E2E_KEEP_SHOTS" && cp "$work"/*.png "$E2E_KEEP_SHOTS"/
 fi
