@@ -1,9 +1,7 @@
 #include "apperror.h"
 
-AppError::AppError(const QString &text)
-    : std::runtime_error(text.toStdString())
-{
-}
+AppError::AppError(const QString &text) : std::runtime_error(text.toStdString())
+{ }
 
 QString AppError::text() const
 {

@@ -7,7 +7,14 @@
 
 class IniFile;
 
-enum class GradualStyle : quint8 { LeftToRight, RightToLeft, TopToBottom, BottomToTop, CenterToLR, CenterToTB };
+enum class GradualStyle : quint8 {
+    LeftToRight,
+    RightToLeft,
+    TopToBottom,
+    BottomToTop,
+    CenterToLR,
+    CenterToTB
+};
 enum class TextureMode : quint8 { Tiled, Stretched, Center, Normal };
 
 // The twenty text effects of a label, with their values as built, and its texture picture.
