@@ -1,4 +1,5 @@
 // The board's once-a-second update, driven with an injected clock.
+#include "common/testutil.h"
 #include "test_board_fixture.h"
 
 #include "widgets/aalabel.h"
@@ -6,10 +7,7 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-#include <cstdlib>
-#include <ctime>
 #include <optional>
-#include <string>
 
 namespace {
 
@@ -220,24 +218,7 @@ TEST_F(BoardTick, NoTickAfterTheBoardClosed)
 class BoardDaylightSaving : public BoardFixture
 {
 protected:
-    void SetUp() override
-    {
-        BoardFixture::SetUp();
-        const char *old = std::getenv("TZ");
-        m_oldTz = old ? std::optional<std::string>(old) : std::nullopt;
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        tzset();
-    }
-    void TearDown() override
-    {
-        if (m_oldTz)
-            setenv("TZ", m_oldTz->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-        BoardFixture::TearDown();
-    }
-    std::optional<std::string> m_oldTz;
+    testutil::ScopedTimeZone m_zone {testutil::kCentralEurope};
 };
 
 TEST_F(BoardDaylightSaving, CountsRealTime)

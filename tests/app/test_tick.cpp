@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
+#include "common/testutil.h"
+
 #include <optional>
-#include <string>
 
 namespace {
 
@@ -133,29 +132,11 @@ TEST(DiffTotal, SplitKeepsEachPartInItsRange)
         EXPECT_EQ(splitDiffSeconds(c.total), c.parts) << c.total;
 }
 
-// Real elapsed time across a change of the clocks. TZ is set for the process;
-// glibc and Qt's local time read it again after tzset().
+// Real elapsed time across a change of the clocks.
 class DaylightSavingTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const char *old = std::getenv("TZ");
-        m_oldTz = old ? std::optional<std::string>(old) : std::nullopt;
-        // Central Europe: +1, +2 from the last Sunday of March 02:00 to the last
-        // Sunday of October 03:00. A POSIX rule, so no zone database is needed.
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        tzset();
-    }
-    void TearDown() override
-    {
-        if (m_oldTz)
-            setenv("TZ", m_oldTz->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    std::optional<std::string> m_oldTz;
+    testutil::ScopedTimeZone m_zone {testutil::kCentralEurope};
 };
 
 TEST_F(DaylightSavingTest, TimeZoneIsInForce)

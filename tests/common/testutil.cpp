@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 
 namespace testutil {
@@ -24,6 +26,29 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write test file " + path.toStdString());
+}
+
+ScopedTimeZone::ScopedTimeZone(const char *zone)
+{
+    if (const char *old = std::getenv("TZ"))
+        m_old = old;
+    if (zone)
+        use(zone);
+}
+
+ScopedTimeZone::~ScopedTimeZone()
+{
+    if (m_old)
+        setenv("TZ", m_old->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+void ScopedTimeZone::use(const char *zone)
+{
+    setenv("TZ", zone, 1);
+    tzset();
 }
 
 } // namespace testutil

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+#include <string>
+
 namespace testutil {
 
 // The source tree's tests/fixtures folder joined with name.
@@ -10,5 +13,24 @@ QString fixture(const QString &name);
 
 QByteArray readAll(const QString &path);
 void writeAll(const QString &path, const QByteArray &bytes);
+
+// Sets TZ for its lifetime (or only saves it, given no zone) and puts the
+// previous value back; glibc and Qt's local time read TZ again after tzset().
+class ScopedTimeZone
+{
+public:
+    explicit ScopedTimeZone(const char *zone = nullptr);
+    ~ScopedTimeZone();
+    ScopedTimeZone(const ScopedTimeZone &) = delete;
+    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
+    static void use(const char *zone);
+
+private:
+    std::optional<std::string> m_old;
+};
+
+// Central Europe: +1, +2 from the last Sunday of March 02:00 to the last Sunday
+// of October 03:00. A POSIX rule, so no zone database is needed.
+inline constexpr const char *kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
 
 } // namespace testutil

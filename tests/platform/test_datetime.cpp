@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testutil.h"
+
 #include <QDateTime>
 
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
@@ -249,30 +250,10 @@ TEST(DateTimeCompose, DateOfOneTimeOfTheOther)
 class LocalTimeZone : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const char *old = std::getenv("TZ");
-        m_hadTz = old != nullptr;
-        if (old)
-            m_oldTz = old;
-    }
-    void TearDown() override
-    {
-        if (m_hadTz)
-            setenv("TZ", m_oldTz.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    static void useZone(const char *zone)
-    {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
+    static void useZone(const char *zone) { testutil::ScopedTimeZone::use(zone); }
 
 private:
-    bool m_hadTz = false;
-    std::string m_oldTz;
+    testutil::ScopedTimeZone m_zone;
 };
 
 struct ElapsedCase
