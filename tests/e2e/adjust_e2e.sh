@@ -7,28 +7,8 @@ set -uo pipefail
 exe=${1:?path of the orvane executable}
 keep=${2:-${E2E_KEEP_SHOTS:-}}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo import convert; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing (scripts/install-deps)"; exit 77; }
-done
-# shellcheck source=xvfb-session.sh
-source "$here/xvfb-session.sh"
-
-work=$(mktemp -d)
-app_pid=""
-failures=0
-cleanup() { stop_pid "$app_pid"; session_stop; rm -rf "$work"; }
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { # description, then a command that must succeed
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
-
-geometry_of() { # prints "x y w h" of the window on the root
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-    /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
-}
+# shellcheck source=e2e-common.sh
+source "$here/e2e-common.sh" Xvfb openbox xdotool xprop xwininfo xdpyinfo import convert
 
 ini_value() { # key: the value stored in the folder's Orvane.ini, CR dropped
   grep -a -i "^$1=" "$dir/Orvane.ini" 2>/dev/null | head -n 1 | cut -d= -f2 | tr -d '\r'

@@ -5,23 +5,8 @@
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo import identify convert; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing (scripts/install-deps)"; exit 77; }
-done
-# shellcheck source=xvfb-session.sh
-source "$here/xvfb-session.sh"
-
-work=$(mktemp -d)
-app_pid=""
-failures=0
-cleanup() { stop_pid "$app_pid"; session_stop; rm -rf "$work"; }
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-check() { # description, then a command that must succeed
-  local what=$1; shift
-  if "$@"; then echo "ok: $what"; else fail "$what"; fi
-}
+# shellcheck source=e2e-common.sh
+source "$here/e2e-common.sh" Xvfb openbox xdotool xprop xwininfo xdpyinfo import identify convert
 
 xvfb_start 1280x800 || exit 1
 wm_start || exit 1
@@ -38,11 +23,6 @@ start_board() {
 stop_board() {
   stop_pid "$app_pid"
   app_pid=""
-}
-
-geometry_of() { # prints "x y w h" of the window on the root
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-    /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
 }
 
 # Window manager frame: the client has none when the extents are all zero or
