@@ -1,5 +1,7 @@
 #include "aalabel.h"
 
+#include "glyphcache.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,6 +26,11 @@ void AALabel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    // A text that changes after it was drawn will likely change again (a
+    // clock, a countdown): from now on it is composed from kept glyphs.
+    // Labels that never change keep no glyphs.
+    if (!m_glyphs && m_renderCount > 0)
+        m_glyphs = std::make_unique<GlyphCache>();
     relayout();
 }
 
@@ -161,7 +168,7 @@ void AALabel::renderCache()
     ++m_renderCount;
     m_cacheSize = size();
     m_cache = renderText(m_geometry, m_text, m_font, m_labelFont.color, m_effects, m_cacheSize,
-        devicePixelRatioF(), m_align == Align::Right);
+        devicePixelRatioF(), m_align == Align::Right, m_glyphs.get());
     m_cacheValid = true;
 }
 

@@ -9,6 +9,10 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
+
+class GlyphCache;
+
 // A label's font: face, size in points, stored colour (system references included), style.
 struct LabelFont
 {
@@ -90,4 +94,5 @@ private:
     int m_renderCount = 0;
     QImage m_cache;
     QSize m_cacheSize;
+    std::unique_ptr<GlyphCache> m_glyphs; // what a changing text is composed from
 };

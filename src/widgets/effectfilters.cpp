@@ -317,6 +317,21 @@ void tintMaskInto(QImage &target, QPoint at, const QImage &mask, const QColor &c
     }
 }
 
+void addMaskInto(QImage &target, QPoint at, const QImage &mask)
+{
+    Q_ASSERT(mask.format() == QImage::Format_Alpha8);
+    Q_ASSERT(target.format() == QImage::Format_Alpha8);
+    const QRect area = QRect(at, mask.size()) & target.rect();
+    if (area.isEmpty())
+        return;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar *in = mask.constScanLine(y - at.y()) + (area.left() - at.x());
+        uchar *row = target.scanLine(y) + area.left();
+        for (int x = 0; x < area.width(); ++x)
+            row[x] = static_cast<uchar>(std::min(255, row[x] + in[x]));
+    }
+}
+
 void addNoise(QImage &image, int amount)
 {
     Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);

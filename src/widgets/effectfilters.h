@@ -35,6 +35,10 @@ QImage colorizeMask(const QImage &mask, const QColor &color, qreal opacity);
 void tintMaskInto(
     QImage &target, QPoint at, const QImage &mask, const QColor &color, qreal opacity);
 
+// Adds an Alpha8 mask into an Alpha8 target at `at`, clipped, saturating
+// at 255: glyph masks side by side sum to the mask of the whole text.
+void addMaskInto(QImage &target, QPoint at, const QImage &mask);
+
 // Grain: each covered pixel is lightened or darkened by up to `amount` levels.
 void addNoise(QImage &image, int amount);
 

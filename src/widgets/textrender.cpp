@@ -2,12 +2,16 @@
 
 #include "aalabel.h"
 #include "effectfilters.h"
+#include "glyphcache.h"
 #include "platform/colors.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +126,171 @@ QImage drawTextLayer(const TextGeometry &g, const QString &text, const QFont &fo
     return layer;
 }
 
+// How the shadow is blurred: on an alpha mask reduced by `factor` when the
+// blur is wide, so a soft shadow costs about what a hard one does, with
+// three box passes of `box` and `pad` empty pixels around for them to spread.
+struct ShadowPlan
+{
+    bool on = false;
+    int factor = 1;
+    int box = 0;
+    int pad = 0;
+};
+
+ShadowPlan planShadow(const TextGeometry &g, const TextEffects &e, qreal dpr)
+{
+    ShadowPlan plan;
+    plan.on = e.shadow && e.shadowAlpha > 0;
+    const qreal reach = g.shadowRadius * dpr;
+    plan.factor = std::max(1, qRound(reach / 6.0));
+    plan.box = reach < 0.5 ? 0 : std::max(1, qRound(reach / (3.0 * plan.factor)));
+    plan.pad = 3 * plan.box + 1;
+    return plan;
+}
+
+// Pens are placed to a 64th of a device pixel, the precision the text
+// engine itself keeps, so a glyph lands where the whole-text drawing puts it
+// (small glyphs are snapped to whole pixels there, and ties must fall the
+// same way). Where advances are whole pixels, as with most CJK faces, a
+// glyph has one variant.
+constexpr int kPhases = 64;
+
+int floorDiv(int a, int b)
+{
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// Text that can be put together from single glyphs: upright, in one colour,
+// with no effect that works across the whole text or lines through it.
+bool composable(const QString &text, const QFont &font, const TextEffects &e)
+{
+    if (e.angle != 0 || e.horzMirror || e.vertMirror || e.outline || e.gradual
+        || (e.texture && !e.texturePicture.image().isNull()) || e.noise > 0 || e.spray > 0
+        || e.blur > 0 || font.underline() || font.strikeOut() || font.overline())
+        return false;
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+}
+
+// One glyph drawn as the whole text would draw it, its pen a fraction of a
+// pixel into its first whole pixel, and its shadow mask reduced and blurred.
+GlyphCache::Entry renderGlyph(
+    const QRawFont &font, const GlyphCache::Key &key, qreal dpr, const ShadowPlan &shadow)
+{
+    GlyphCache::Entry entry;
+    const QRectF ink = font.boundingRect(key.glyph);
+    if (ink.isEmpty())
+        return entry; // a space
+    const QPointF phase(key.phaseX / double(kPhases), key.phaseY / double(kPhases));
+    const int f = shadow.on ? shadow.factor : 1;
+    // Two spare pixels for the anti-aliased edge; the corner sits on a block
+    // of the reduced shadow mask so the glyph's mask adds in exactly.
+    const int left
+        = floorDiv(key.alignX + qFloor(phase.x() + ink.left() * dpr) - 2, f) * f - key.alignX;
+    const int top
+        = floorDiv(key.alignY + qFloor(phase.y() + ink.top() * dpr) - 2, f) * f - key.alignY;
+    const int right = qCeil(phase.x() + ink.right() * dpr) + 2;
+    const int bottom = qCeil(phase.y() + ink.bottom() * dpr) + 2;
+    QImage image(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return entry;
+    image.fill(Qt::transparent);
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes({key.glyph});
+    run.setPositions({QPointF()});
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    p.translate(phase.x() - left, phase.y() - top);
+    p.scale(dpr, dpr);
+    p.setPen(Qt::white);
+    p.drawGlyphRun(QPointF(), run);
+    p.end();
+
+    entry.coverageAt = QPoint(left, top);
+    if (shadow.on) {
+        entry.shadow = downsampleAlpha(image, f, shadow.pad);
+        boxBlurAlpha8(entry.shadow, shadow.box);
+        entry.shadowAt = QPoint((key.alignX + left) / f, (key.alignY + top) / f);
+    }
+    entry.coverage = image.convertToFormat(QImage::Format_Alpha8);
+    return entry;
+}
+
+// The text's coverage (Alpha8, the layer's size) and, with a shadow, its
+// reduced and blurred shadow mask, summed from cached glyphs placed where the
+// text's layout puts them. Blurring is linear, so the sum of blurred glyphs is
+// the blurred text wherever glyphs don't overlap. False when the text doesn't
+// lay out as one line.
+bool composeFromGlyphs(GlyphCache &cache, const TextGeometry &g, const QString &text,
+    const QFont &font, qreal dpr, QSize layerSize, const ShadowPlan &shadow, QImage &coverage,
+    QImage &shadowMask)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(g.textBox.width() + 1);
+        line.setPosition(QPointF());
+    }
+    layout.endLayout();
+    if (!line.isValid() || layout.lineCount() != 1 || line.textLength() != text.size())
+        return false;
+
+    const int f = shadow.on ? shadow.factor : 1;
+    cache.prepare(font.key() + QLatin1Char('|') + QString::number(dpr) + QLatin1Char('|')
+        + QString::number(shadow.on ? f : 0) + QLatin1Char('|') + QString::number(shadow.box));
+    coverage = QImage(layerSize, QImage::Format_Alpha8);
+    if (coverage.isNull())
+        return false;
+    coverage.fill(0);
+    if (shadow.on) {
+        shadowMask = QImage((layerSize.width() + f - 1) / f + 2 * shadow.pad,
+            (layerSize.height() + f - 1) / f + 2 * shadow.pad, QImage::Format_Alpha8);
+        if (shadowMask.isNull())
+            return false;
+        shadowMask.fill(0);
+    }
+
+    // Pens in the layer's device pixels; the layout's baseline is moved to
+    // the one the whole-text drawing uses.
+    const QPointF origin = g.layerRect.topLeft() + QPointF(0, line.ascent() - g.ascent);
+    for (const QGlyphRun &run : line.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const int fontId = cache.fontId(raw);
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+            const QPointF pen = (positions[i] - origin) * dpr;
+            const auto phasedX = static_cast<int>(std::lround(pen.x() * kPhases));
+            const auto phasedY = static_cast<int>(std::lround(pen.y() * kPhases));
+            const QPoint whole(floorDiv(phasedX, kPhases), floorDiv(phasedY, kPhases));
+            GlyphCache::Key key;
+            key.font = fontId;
+            key.glyph = indexes[i];
+            key.phaseX = static_cast<quint8>(phasedX - kPhases * whole.x());
+            key.phaseY = static_cast<quint8>(phasedY - kPhases * whole.y());
+            key.alignX = whole.x() - floorDiv(whole.x(), f) * f;
+            key.alignY = whole.y() - floorDiv(whole.y(), f) * f;
+            const GlyphCache::Entry *entry = cache.find(key);
+            if (!entry)
+                entry = &cache.insert(key, renderGlyph(raw, key, dpr, shadow));
+            if (!entry->coverage.isNull())
+                addMaskInto(coverage, whole + entry->coverageAt, entry->coverage);
+            if (!entry->shadow.isNull()) {
+                addMaskInto(shadowMask,
+                    entry->shadowAt + QPoint(floorDiv(whole.x(), f), floorDiv(whole.y(), f)),
+                    entry->shadow);
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QFont labelQFont(const LabelFont &font, qreal dpi)
@@ -189,7 +358,7 @@ TextGeometry measureText(const QString &text, const QFont &font, const TextEffec
 }
 
 QImage renderText(const TextGeometry &g, const QString &text, const QFont &font, qint32 color,
-    const TextEffects &e, QSize size, qreal dpr, bool alignRight)
+    const TextEffects &e, QSize size, qreal dpr, bool alignRight, GlyphCache *glyphs)
 {
     const QSize outSize(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
     if (outSize.isEmpty() || qint64(outSize.width()) * outSize.height() > kMaxPixels)
@@ -215,46 +384,54 @@ QImage renderText(const TextGeometry &g, const QString &text, const QFont &font,
     const QPoint layerAt(qRound((left + g.layerRect.left() - g.contentRect.left()) * dpr),
         qRound((top + g.layerRect.top() - g.contentRect.top()) * dpr));
 
-    QImage layer = drawTextLayer(g, text, font, color, e, layerSize, dpr);
-    if (layer.isNull()) {
-        out.setDevicePixelRatio(dpr);
-        return out;
-    }
-    if (e.noise > 0)
-        addNoise(layer, e.noise);
-    if (e.spray > 0)
-        layer = sprayPixels(layer, qRound(g.sprayRadius * dpr));
-    if (e.blur > 0)
-        blurArgb(layer, g.blurRadius * dpr);
-
-    // A line box holds empty rows above and below the glyphs; the shadow's
-    // mask finds them, and the text's composite skips them.
+    // A line box holds empty rows above and below the glyphs; the text's
+    // composite skips them.
+    const ShadowPlan shadow = planShadow(g, e, dpr);
+    QImage layer;
+    QImage mask;
     int inkTop = 0;
-    int inkBottom = layer.height() - 1;
-    if (e.shadow && e.shadowAlpha > 0) {
-        // The shadow is blurred on an alpha mask, reduced when the blur is
-        // wide, so a soft shadow costs about what a hard one does.
-        const qreal reach = g.shadowRadius * dpr;
-        const int factor = std::max(1, qRound(reach / 6.0));
-        const int box = reach < 0.5 ? 0 : std::max(1, qRound(reach / (3.0 * factor)));
-        const int pad = 3 * box + 1;
-        QImage mask = downsampleAlpha(layer, factor, pad);
-        const auto [first, last] = maskRows(mask);
-        inkTop = std::max(0, (first - pad) * factor);
-        inkBottom = std::min(layer.height() - 1, (last - pad + 1) * factor - 1);
-        boxBlurAlpha8(mask, box);
+    int inkBottom = -1;
+    QImage coverage;
+    if (glyphs && composable(text, font, e)
+        && composeFromGlyphs(*glyphs, g, text, font, dpr, layerSize, shadow, coverage, mask)) {
+        std::tie(inkTop, inkBottom) = maskRows(coverage);
+        layer = colorizeMask(coverage, resolveColor(color), 1.0);
+    } else {
+        layer = drawTextLayer(g, text, font, color, e, layerSize, dpr);
+        if (layer.isNull()) {
+            out.setDevicePixelRatio(dpr);
+            return out;
+        }
+        if (e.noise > 0)
+            addNoise(layer, e.noise);
+        if (e.spray > 0)
+            layer = sprayPixels(layer, qRound(g.sprayRadius * dpr));
+        if (e.blur > 0)
+            blurArgb(layer, g.blurRadius * dpr);
+        inkBottom = layer.height() - 1;
+        if (shadow.on) {
+            mask = downsampleAlpha(layer, shadow.factor, shadow.pad);
+            const auto [first, last] = maskRows(mask);
+            inkTop = std::max(0, (first - shadow.pad) * shadow.factor);
+            inkBottom = std::min(layer.height() - 1, (last - shadow.pad + 1) * shadow.factor - 1);
+            boxBlurAlpha8(mask, shadow.box);
+        }
+    }
+
+    if (shadow.on && !mask.isNull()) {
         const QColor color = resolveColor(e.shadowColor);
         const qreal opacity = std::min<int>(e.shadowAlpha, 100) / 100.0;
+        const int f = shadow.factor;
         const QPoint at = layerAt
             + QPoint(qRound(e.shadowOffsetX * dpr), qRound(e.shadowOffsetY * dpr))
-            - QPoint(pad * factor, pad * factor);
-        if (factor == 1) {
+            - QPoint(shadow.pad * f, shadow.pad * f);
+        if (f == 1) {
             // Nothing lies under the shadow yet: tint the mask straight into place.
             tintMaskInto(out, at, mask, color, opacity);
         } else {
             QPainter p(&out);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(QRect(at, mask.size() * factor), colorizeMask(mask, color, opacity));
+            p.drawImage(QRect(at, mask.size() * f), colorizeMask(mask, color, opacity));
         }
     }
 

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QTransform>
 
+class GlyphCache;
 struct LabelFont;
 
 // Where a label's text and its effects land, in logical pixels. Text
@@ -39,6 +40,10 @@ TextGeometry measureText(const QString &text, const QFont &font, const TextEffec
 
 // Renders text and effects into a transparent image of `size` logical pixels at
 // `dpr`, the content aligned left or right and centred vertically. Stored
-// colours (system colour references included) are resolved here.
+// colours (system colour references included) are resolved here. With
+// `glyphs`, upright one-colour text is composed from the glyphs kept there
+// (and adds to them), which looks the same and costs far less when only a
+// few glyphs of the text change.
 QImage renderText(const TextGeometry &geometry, const QString &text, const QFont &font,
-    qint32 color, const TextEffects &effects, QSize size, qreal dpr, bool alignRight);
+    qint32 color, const TextEffects &effects, QSize size, qreal dpr, bool alignRight,
+    GlyphCache *glyphs = nullptr);
