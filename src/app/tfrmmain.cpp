@@ -412,8 +412,10 @@ void Tfrmmain::setBoardColor(qint32 stored)
 
 void Tfrmmain::loadBackground(const QString &path)
 {
-    const Picture picture = loadPictureFile(path);
-    Image->setPicture(picture.image());
+    // The loaded picture goes away at once: the picture box holds the only
+    // copy of the pixels and can convert them in place.
+    QImage image = loadPictureFile(path).image();
+    Image->setPicture(std::move(image));
     Image->show();
 }
 

@@ -23,6 +23,19 @@ void PictureBox::setPicture(const QImage &picture)
     update();
 }
 
+void PictureBox::setPicture(QImage &&picture)
+{
+    m_scaled = QImage();
+    m_picture = std::move(picture);
+    // Painting converts anything else on every paint, and a 16-bit picture
+    // holds twice the memory it can show.
+    const QImage::Format shown
+        = m_picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (!m_picture.isNull() && m_picture.format() != shown)
+        m_picture.convertTo(shown);
+    update();
+}
+
 bool PictureBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parent() && event->type() == QEvent::Resize)

@@ -15,6 +15,10 @@ public:
 
     const QImage &picture() const { return m_picture; }
     void setPicture(const QImage &picture);
+    // Takes the pixels over and turns them into the screen's format, in place
+    // when the picture is held nowhere else, so a deep-colour file costs no
+    // second copy.
+    void setPicture(QImage &&picture);
 
     // The cached image at the current size (device pixels); for tests.
     const QImage &scaledCache() const { return m_scaled; }

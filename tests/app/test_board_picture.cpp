@@ -45,4 +45,39 @@ TEST(PictureBox, StretchesToItsSizeAndCachesPerSize)
     EXPECT_EQ(empty.pixelColor(5, 5), parent.palette().color(QPalette::Window));
 }
 
+// A picture handed over is kept in the screen's format with its colours.
+TEST(PictureBox, TakenPicturesAreKeptInTheScreensFormat)
+{
+    struct Case
+    {
+        QImage::Format given;
+        QColor color;
+        QImage::Format kept;
+    };
+    const Case cases[] = {
+        {QImage::Format_RGBX64, QColor(10, 200, 30), QImage::Format_RGB32},
+        {QImage::Format_RGBA64, QColor(10, 200, 30, 128), QImage::Format_ARGB32_Premultiplied},
+        {QImage::Format_RGB888, QColor(250, 5, 90), QImage::Format_RGB32},
+        {QImage::Format_ARGB32, QColor(0, 0, 255, 64), QImage::Format_ARGB32_Premultiplied},
+        {QImage::Format_RGB32, QColor(1, 2, 3), QImage::Format_RGB32},
+    };
+    for (const Case &c : cases) {
+        PictureBox box;
+        QImage picture(64, 32, c.given);
+        picture.fill(c.color);
+        const QImage expected = picture.convertToFormat(c.kept);
+        box.setPicture(std::move(picture));
+        EXPECT_EQ(box.picture().format(), c.kept) << c.given;
+        EXPECT_EQ(box.picture(), expected) << c.given;
+    }
+
+    // A picture still held elsewhere is left as it is there.
+    QImage shared(8, 8, QImage::Format_RGBX64);
+    shared.fill(Qt::red);
+    PictureBox box;
+    box.setPicture(QImage(shared));
+    EXPECT_EQ(shared.format(), QImage::Format_RGBX64);
+    EXPECT_EQ(box.picture().format(), QImage::Format_RGB32);
+}
+
 } // namespace
