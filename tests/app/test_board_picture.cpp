@@ -23,7 +23,7 @@ TEST(PictureBox, StretchesToItsSizeAndCachesPerSize)
     struct Step
     {
         QSize parentSize;
-        bool sameCache; // the scaled image of the step before is reused
+        bool sameCache = false; // the scaled image of the step before is reused
     };
     const Step steps[]
         = {{{200, 50}, false}, {{200, 50}, true}, {{60, 300}, false}, {{60, 300}, true}};
@@ -50,9 +50,9 @@ TEST(PictureBox, TakenPicturesAreKeptInTheScreensFormat)
 {
     struct Case
     {
-        QImage::Format given;
+        QImage::Format given = QImage::Format_Invalid;
         QColor color;
-        QImage::Format kept;
+        QImage::Format kept = QImage::Format_Invalid;
     };
     const Case cases[] = {
         {QImage::Format_RGBX64, QColor(10, 200, 30), QImage::Format_RGB32},
