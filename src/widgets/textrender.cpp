@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -241,6 +242,11 @@ bool composeFromGlyphs(GlyphCache &cache, const TextGeometry &g, const QString &
     if (!line.isValid() || layout.lineCount() != 1 || line.textLength() != text.size())
         return false;
 
+    // Pens are counted in steps of a pixel: a layer too wide for that in an
+    // int is drawn whole.
+    constexpr int kMaxExtent = std::numeric_limits<int>::max() / kPhases / 2;
+    if (layerSize.width() > kMaxExtent || layerSize.height() > kMaxExtent)
+        return false;
     const int f = shadow.on ? shadow.factor : 1;
     cache.prepare(font.key() + QLatin1Char('|') + QString::number(dpr) + QLatin1Char('|')
         + QString::number(shadow.on ? f : 0) + QLatin1Char('|') + QString::number(shadow.box));
