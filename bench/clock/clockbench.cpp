@@ -6,12 +6,9 @@
 
 #include "widgets/analogclock.h"
 
-#include <QApplication>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -73,13 +70,3 @@ void BM_DrawTextBaseline(benchmark::State &state)
 BENCHMARK(BM_DrawTextBaseline)->Args({145, 138})->Args({600, 600});
 BENCHMARK(BM_ClockFrame)->Args({145, 138})->Args({600, 600});
 BENCHMARK(BM_ClockFrameNewFace)->Args({145, 138})->Args({600, 600});
-
-int main(int argc, char **argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,14 +3,12 @@
 // composed from kept glyphs, and a plain QPainter::drawText of the text as
 // the floor. Run: QT_QPA_PLATFORM=offscreen glyphbench
 
-#include "platform/fonts.h"
 #include "widgets/aalabel.h"
 #include "widgets/glyphcache.h"
 #include "widgets/textrender.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPainter>
 
 namespace {
@@ -81,15 +79,3 @@ void composedFromGlyphs(benchmark::State &state)
 BENCHMARK(plainDrawText)->Arg(48)->Arg(72)->Arg(160)->Unit(benchmark::kMicrosecond);
 BENCHMARK(wholeText)->Arg(48)->Arg(72)->Arg(160)->Unit(benchmark::kMicrosecond);
 BENCHMARK(composedFromGlyphs)->Arg(48)->Arg(72)->Arg(160)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

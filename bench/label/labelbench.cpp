@@ -2,12 +2,10 @@
 // plain QPainter::drawText of the same text into an image of the same size,
 // measured in the same run. Run: QT_QPA_PLATFORM=offscreen labelbench
 
-#include "platform/fonts.h"
 #include "widgets/aalabel.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPainter>
 
 namespace {
@@ -86,15 +84,3 @@ void cachedPaint(benchmark::State &state)
 BENCHMARK(plainDraw)->Arg(48)->Arg(160)->Unit(benchmark::kMicrosecond);
 BENCHMARK(effectTextChange)->Arg(48)->Arg(160)->Unit(benchmark::kMicrosecond);
 BENCHMARK(cachedPaint)->Arg(48)->Arg(160)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -56,14 +55,3 @@ void takenOver(benchmark::State &state)
 
 BENCHMARK(keptAsLoaded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(takenOver)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
