@@ -3,6 +3,7 @@
 #include "tfrmmain.h"
 
 #include "difftext.h"
+#include "elementfilter.h"
 #include "tick.h"
 
 #include "platform/apperror.h"
@@ -65,7 +66,13 @@ Tfrmmain::Tfrmmain(BoardOptions options, QWidget *parent)
         armTimer(currentTime(), true);
 }
 
-Tfrmmain::~Tfrmmain() = default;
+Tfrmmain::~Tfrmmain()
+{
+    // The element filter calls back into the board: it must go before QWidget's
+    // destructor deletes the elements, by which time this is no Tfrmmain.
+    delete m_elementFilter;
+    m_elementFilter = nullptr;
+}
 
 DateTime Tfrmmain::currentTime() const
 {
