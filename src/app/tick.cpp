@@ -52,8 +52,3 @@ int nextTickDelay(DateTime now)
 {
     return msUntilNextSecond(now) + kTickMarginMs;
 }
-
-int utcOffsetAt(DateTime local)
-{
-    return toQDateTime(local).offsetFromUtc();
-}

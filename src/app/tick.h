@@ -26,6 +26,3 @@ int msUntilNextSecond(DateTime now);
 // margin, so a timer that fires a little early or late still lands in the
 // second it is meant to show.
 int nextTickDelay(DateTime now);
-
-// The UTC offset in seconds in force at a local date-time.
-int utcOffsetAt(DateTime local);

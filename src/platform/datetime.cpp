@@ -157,9 +157,7 @@ DateTime fromQDateTime(const QDateTime &value)
     return d.year() < 1 ? kMinDateTimeDay : kMaxDateTimeDay;
 }
 
-double elapsedLocalSeconds(DateTime from, DateTime to)
+int utcOffsetAt(DateTime local)
 {
-    const qint64 a = toQDateTime(from).toMSecsSinceEpoch();
-    const qint64 b = toQDateTime(to).toMSecsSinceEpoch();
-    return static_cast<double>(b - a) / 1000.0;
+    return toQDateTime(local).offsetFromUtc();
 }

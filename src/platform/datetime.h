@@ -43,7 +43,6 @@ DateTime composeDateTime(DateTime date, DateTime time);
 QDateTime toQDateTime(DateTime value);
 DateTime fromQDateTime(const QDateTime &value);
 
-// Real seconds elapsed from one local date-time to another (negative when
-// `to` is earlier), through the time zone, so a daylight-saving change counts
-// as the hour it really is.
-double elapsedLocalSeconds(DateTime from, DateTime to);
+// The UTC offset in seconds in force at a local date-time: what a
+// daylight-saving change between two local date-times adds or takes away.
+int utcOffsetAt(DateTime local);

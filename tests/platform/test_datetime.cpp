@@ -256,38 +256,35 @@ private:
     testutil::ScopedTimeZone m_zone;
 };
 
-struct ElapsedCase
+struct OffsetCase
 {
     const char *zone;
-    CivilDateTime from, to;
-    double seconds;
+    CivilDateTime at;
+    int offset;
 };
 
-class ElapsedLocalSeconds : public LocalTimeZone, public testing::WithParamInterface<ElapsedCase>
+class UtcOffsetAt : public LocalTimeZone, public testing::WithParamInterface<OffsetCase>
 {
 };
 
-TEST_P(ElapsedLocalSeconds, CountsRealSecondsAcrossDaylightSaving)
+TEST_P(UtcOffsetAt, FollowsTheZonesDaylightSaving)
 {
-    const ElapsedCase &e = GetParam();
-    useZone(e.zone);
-    const DateTime from = *encodeDateTime(e.from);
-    const DateTime to = *encodeDateTime(e.to);
-    EXPECT_EQ(elapsedLocalSeconds(from, to), e.seconds);
-    EXPECT_EQ(elapsedLocalSeconds(to, from), -e.seconds);
+    const OffsetCase &c = GetParam();
+    useZone(c.zone);
+    EXPECT_EQ(utcOffsetAt(*encodeDateTime(c.at)), c.offset);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ElapsedLocalSeconds,
-    testing::Values(ElapsedCase {"UTC", civil(2024, 3, 31, 1), civil(2024, 3, 31, 4), 3 * 3600},
-        // Clocks go forward at 02:00 on the last Sunday of March.
-        ElapsedCase {"Europe/Berlin", civil(2024, 3, 31, 1), civil(2024, 3, 31, 4), 2 * 3600},
-        ElapsedCase {"Europe/Berlin", civil(2024, 3, 30, 12), civil(2024, 3, 31, 12), 23 * 3600},
+INSTANTIATE_TEST_SUITE_P(Table, UtcOffsetAt,
+    testing::Values(OffsetCase {"UTC", civil(2024, 7, 1, 12), 0},
+        // Clocks go forward at 02:00 on the last Sunday of March ...
+        OffsetCase {"Europe/Berlin", civil(2024, 3, 31, 1), 3600},
+        OffsetCase {"Europe/Berlin", civil(2024, 3, 31, 4), 7200},
         // ... and back at 03:00 on the last Sunday of October.
-        ElapsedCase {"Europe/Berlin", civil(2024, 10, 27, 1), civil(2024, 10, 27, 4), 4 * 3600},
-        ElapsedCase {"Europe/Berlin", civil(2024, 6, 1, 0, 0, 0, 250), civil(2024, 6, 2), 86399.75},
-        ElapsedCase {"America/New_York", civil(2024, 3, 10, 1), civil(2024, 3, 10, 4), 2 * 3600},
-        ElapsedCase {"America/New_York", civil(2024, 3, 31, 1), civil(2024, 3, 31, 4), 3 * 3600},
-        ElapsedCase {"Europe/Berlin", civil(2024, 1, 1), civil(2025, 1, 1), 366.0 * 86400}));
+        OffsetCase {"Europe/Berlin", civil(2024, 10, 27, 1), 7200},
+        OffsetCase {"Europe/Berlin", civil(2024, 10, 27, 4), 3600},
+        OffsetCase {"America/New_York", civil(2024, 3, 10, 1), -5 * 3600},
+        OffsetCase {"America/New_York", civil(2024, 3, 10, 4), -4 * 3600},
+        OffsetCase {"America/New_York", civil(2024, 11, 3, 4), -5 * 3600}));
 
 TEST_F(LocalTimeZone, QDateTimeConversionIsLocalTime)
 {
