@@ -277,13 +277,18 @@ void Tfrmmain::coverScreenWhenFullScreen()
         windowHandle()->setGeometry(whole);
 }
 
-void Tfrmmain::showEvent(QShowEvent *event)
+void Tfrmmain::setVisible(bool visible)
 {
-    QWidget::showEvent(event);
-    // Queued: while the window is being shown, Qt still applies the widget's
-    // own geometry after this handler.
-    QMetaObject::invokeMethod(
-        this, [this] { coverScreenWhenFullScreen(); }, Qt::QueuedConnection);
+    // A full-screen board takes its screen's rectangle before it is shown, so
+    // its first frame is drawn once, at the size it keeps, whether or not a
+    // window manager answers the full-screen request. QWidget::setGeometry
+    // drops the window state, so it is put back.
+    if (visible && isHidden() && (windowState() & Qt::WindowFullScreen) && screen()) {
+        const Qt::WindowStates state = windowState();
+        setGeometry(screen()->geometry());
+        setWindowState(state);
+    }
+    QWidget::setVisible(visible);
 }
 
 void Tfrmmain::changeEvent(QEvent *event)

@@ -41,6 +41,8 @@ public:
     explicit Tfrmmain(BoardOptions options = {}, QWidget *parent = nullptr);
     ~Tfrmmain() override;
 
+    void setVisible(bool visible) override;
+
     // BoardView
     QWidget *boardWindow() override;
     IniFile &settings() override;
@@ -121,7 +123,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
