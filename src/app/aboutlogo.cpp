@@ -6,15 +6,9 @@
 
 #include <cmath>
 
-QImage aboutLogo(qreal devicePixelRatio)
+void paintAboutLogo(QPainter &p)
 {
-    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    QImage image(qRound(kAboutLogoWidth * dpr), qRound(kAboutLogoHeight * dpr),
-        QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-
-    QPainter p(&image);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
 
     // Tile.
@@ -76,5 +70,30 @@ QImage aboutLogo(qreal devicePixelRatio)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x20, 0x20, 0x20));
     p.drawEllipse(centre, 3, 3);
+    p.restore();
+}
+
+QImage aboutLogo(qreal devicePixelRatio)
+{
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QImage image(qRound(kAboutLogoWidth * dpr), qRound(kAboutLogoHeight * dpr),
+        QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    paintAboutLogo(p);
+    return image;
+}
+
+QImage appIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    // The logo is one pixel wider than high: centre it on the square.
+    const qreal scale = qreal(size) / kAboutLogoWidth;
+    p.scale(scale, scale);
+    p.translate(0, (kAboutLogoWidth - kAboutLogoHeight) / 2.0);
+    paintAboutLogo(p);
     return image;
 }

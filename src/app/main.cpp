@@ -1,3 +1,4 @@
+#include "appidentity.h"
 #include "tfrmmain.h"
 
 #include "platform/errorreport.h"
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
     // The task bar button and the caption of every error box.
     QApplication::setApplicationDisplayName(QStringLiteral("Orvane计时牌"));
     installFontSubstitutions();
+    installAppIdentity();
 
     Tfrmmain board; // FormCreate runs here, before the board is shown
     board.show(); // in the window state ApplySettings set: full screen or the stored rectangle
