@@ -2,19 +2,26 @@
 PRESET ?= default
 BUILD_DIR := $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 
-.PHONY: run test deps build asan bench clean
+.PHONY: run test deps deps-run build configure asan bench deb clean
 
-run: build
+# Only what the program needs: no test libraries, no tools.
+run: deps-run configure
+	cmake --build --preset $(PRESET) --target orvane
 	scripts/run-board $(BUILD_DIR)
 
 test: build
-	ctest --preset $(PRESET)
+	ctest --preset $(PRESET) --no-tests=error
+
+deps-run:
+	scripts/install-deps run
 
 deps:
-	scripts/install-deps
+	scripts/install-deps all
 
-build: deps
+configure:
 	cmake --preset $(PRESET)
+
+build: deps configure
 	cmake --build --preset $(PRESET)
 
 asan:
@@ -22,6 +29,10 @@ asan:
 
 bench: build
 	scripts/run-benchmarks $(BUILD_DIR)
+
+# The Debian package, in the build folder.
+deb: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf build build-debug build-asan
