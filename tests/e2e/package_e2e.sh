@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The Debian package as a school's IT person uses it: builds the .deb, installs
+# it, runs the installed program as an unprivileged user under Xvfb, and removes
+# the package again whatever happened. Installs into the system, so root only.
+# Usage: package_e2e.sh <build folder>
+set -uo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: the package test installs a .deb into the system and runs only as root"
+  exit 77
+fi
+# shellcheck source=e2e-common.sh
+source "$here/e2e-common.sh" cpack dpkg apt-get su Xvfb openbox xdotool xprop xwininfo \
+  xdpyinfo import convert
+pkg=orvane
+if dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+  echo "SKIP: package $pkg is already installed here; remove it first (dpkg --purge $pkg)"
+  exit 77
+fi
+
+home=""
+installed=0
+remove_package() {
+  [ "$installed" -eq 1 ] || return 0
+  # Purge, so the system default in /etc goes as well.
+  dpkg --purge "$pkg" >"$work/purge.log" 2>&1 || { echo "FAIL: dpkg --purge"; cat "$work/purge.log"; }
+  installed=0
+}
+trap 'stop_pid "$app_pid"; remove_package; session_stop; rm -rf "$work" "$home"' EXIT
+
+# Build the package from this build folder.
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg") >"$work/cpack.log" 2>&1 ||
+  { echo "FAIL: cpack"; cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/pkg/*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { echo "FAIL: cpack made no .deb"; cat "$work/cpack.log"; exit 1; }
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+check "the dependencies name the Qt libraries it links" grep -q 'libqt6widgets6' <<<"$depends"
+check "the dependencies name the fonts" grep -q 'fonts-wqy-microhei' <<<"$depends"
+
+export DEBIAN_FRONTEND=noninteractive
+installed=1 # from here on, a half-done install is removed as well
+apt-get install -y -qq --no-install-recommends "$deb" >"$work/install.log" 2>&1 ||
+  { echo "FAIL: apt-get install"; cat "$work/install.log"; exit 1; }
+check "installed in /usr/bin" test -x /usr/bin/orvane
+check "owned by root" test "$(stat -c %U /usr/bin/orvane)" = root
+
+# The exam preset as the system default comes with the settings location's work.
+system_default=/etc/xdg/orvane/Orvane.ini
+have_preset=0
+if [ -f "$system_default" ]; then
+  have_preset=1
+else
+  echo "note: the package has no $system_default (no presets/exam in the source tree):" \
+    "the first-run and save checks, which need the settings in ~/.config/orvane, are skipped"
+fi
+
+# An unprivileged user with a fresh home; the X server allows local clients.
+home=$(mktemp -d /tmp/orvane-home.XXXXXX)
+chown nobody:nogroup "$home"
+xvfb_start 1280x720 || exit 1
+wm_start || exit 1
+conf=$home/.config/orvane/Orvane.ini
+su nobody -s /bin/sh -c "cd '$home' && exec env -i HOME='$home' DISPLAY='$DISPLAY' \
+  LANG=C.UTF-8 PATH=/usr/bin:/bin /usr/bin/orvane" >"$work/run.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --class orvane 2>/dev/null | head -n 1)
+[ -n "$wid" ] || { fail "no window of the installed board"; cat "$work/run.log"; exit 1; }
+sleep 2.5 # two ticks: the texts are drawn
+check "the window is mapped" grep -q IsViewable < <(xwininfo -id "$wid")
+check "WM_CLASS matches the desktop entry's StartupWMClass" \
+  grep -q '"orvane", "orvane"' < <(xprop -id "$wid" WM_CLASS)
+check "the window has the icon" grep -q 'Icon (48 x 48)' < <(xprop -id "$wid" _NET_WM_ICON)
+import -window root "$work/first.png"
+not_blank() { # some spread of grey levels: not one flat colour
+  local sd
+  sd=$(convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info:)
+  echo "   grey standard deviation: $sd"
+  awk -v s="$sd" 'BEGIN { exit !(s > 0.05) }'
+}
+if [ -n "${E2E_KEEP_SHOTS:-}" ]; then
+  mkdir -p "$E2E_KEEP_SHOTS" && cp "$work/first.png" "$E2E_KEEP_SHOTS/package-first-run.png"
+fi
+# Without a system default the first run is the plain black board.
+if [ "$have_preset" -eq 1 ]; then
+  check "the first run started from a copy of the system default" cmp -s "$system_default" "$conf"
+  check "the preset is on screen (the screenshot is not blank)" not_blank "$work/first.png"
+fi
+
+menu_pick() { # n-th menu item, separators not counted
+  local i
+  xdotool mousemove 640 360 click 3
+  sleep 0.5
+  for i in $(seq 1 "$1"); do xdotool key Down; sleep 0.05; done
+  xdotool key Return
+  sleep 0.7
+}
+closed_cleanly() {
+  local status=""
+  for _ in $(seq 1 100); do
+    kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid"; status=$?; break; }
+    sleep 0.1
+  done
+  echo "   exit status: ${status:-still running}"
+  [ -z "$status" ] || app_pid=""
+  [ "$status" = 0 ] || { cat "$work/run.log"; return 1; }
+}
+if [ "$have_preset" -eq 1 ]; then
+  # Adjust mode on, then close through the menu: closing in adjust mode writes the layout.
+  before=$(stat -c %Y.%s "$conf" 2>/dev/null || echo none)
+  sleep 1 # a later modification time for the write to come
+  menu_pick 3 # 允许调整
+  menu_pick 1 # 关闭
+  check "the board closed through its menu" closed_cleanly
+  saved() { [ -f "$conf" ] && [ "$(stat -c %Y.%s "$conf")" != "$before" ]; }
+  check "the layout was saved to ~/.config/orvane/" saved
+  check "the saved file belongs to the user" test "$(stat -c %U "$conf" 2>/dev/null)" = nobody
+else
+  # Without a writable settings place the layout cannot be saved; close outside adjust mode.
+  menu_pick 1 # 关闭
+  check "the board closed through its menu" closed_cleanly
+fi
+
+remove_package
+check "the package is removed" test ! -e /usr/bin/orvane
+check "its system default is removed with it" test ! -e "$system_default"
+[ "$failures" -eq 0 ]
