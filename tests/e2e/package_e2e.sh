@@ -90,10 +90,9 @@ if [ "$have_preset" -eq 1 ]; then
 fi
 
 menu_pick() { # n-th menu item, separators not counted
-  local i
   xdotool mousemove 640 360 click 3
   sleep 0.5
-  for i in $(seq 1 "$1"); do xdotool key Down; sleep 0.05; done
+  for _ in $(seq 1 "$1"); do xdotool key Down; sleep 0.05; done
   xdotool key Return
   sleep 0.7
 }
