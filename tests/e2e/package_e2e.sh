@@ -70,8 +70,11 @@ wid=$(timeout 30 xdotool search --sync --onlyvisible --class orvane 2>/dev/null 
 [ -n "$wid" ] || { fail "no window of the installed board"; cat "$work/run.log"; exit 1; }
 sleep 2.5 # two ticks: the texts are drawn
 check "the window is mapped" grep -q IsViewable < <(xwininfo -id "$wid")
-check "WM_CLASS matches the desktop entry's StartupWMClass" \
-  grep -q '"orvane", "orvane"' < <(xprop -id "$wid" WM_CLASS)
+# Docks find the desktop entry of a window through the class part of WM_CLASS.
+entry=$(dpkg -L "$pkg" | grep -m1 '^/usr/share/applications/.*\.desktop$')
+wm_class=$(grep -m1 '^StartupWMClass=' "$entry" | cut -d= -f2)
+check "WM_CLASS ends in the desktop entry's StartupWMClass ($wm_class)" \
+  grep -q ", \"$wm_class\"\$" < <(xprop -id "$wid" WM_CLASS)
 check "the window has the icon" grep -q 'Icon (48 x 48)' < <(xprop -id "$wid" _NET_WM_ICON)
 import -window root "$work/first.png"
 not_blank() { # some spread of grey levels: not one flat colour
