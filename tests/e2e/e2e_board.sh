@@ -37,6 +37,11 @@ frameless() {
 above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 mapped() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 titled() { xprop -id "$1" _NET_WM_NAME | grep -q '"Orvane计时牌"'; }
+# Docks match a window to its desktop entry by the class part of WM_CLASS.
+wm_class=$(grep -m1 '^StartupWMClass=' "$here/../../data/orvane.desktop.in" | cut -d= -f2)
+classed() { xprop -id "$1" WM_CLASS | grep -q ", \"$wm_class\"\$"; }
+# Ours comes in several sizes; a window manager's stand-in (openbox's) in one.
+has_icon() { xprop -id "$1" _NET_WM_ICON | grep -c -E 'Icon \((16 x 16|128 x 128)\)' | grep -qx 2; }
 colours_more_than() { [ "$(identify -format %k "$1")" -gt "$2" ]; }
 black_share_above() { # fraction of pure black pixels in a screenshot, as a percentage
   local pct
@@ -61,6 +66,8 @@ if start_board "$user"; then
   check "frameless" frameless "$wid"
   check "kept above" above "$wid"
   check "titled with the program's name" titled "$wid"
+  check "WM_CLASS of the desktop entry ($wm_class)" classed "$wid"
+  check "the program's icon" has_icon "$wid"
   import -window root "$work/user.png"
   convert "$work/user.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/user-board.png"
   check "board area not blank" colours_more_than "$work/user-board.png" 200

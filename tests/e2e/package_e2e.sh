@@ -75,7 +75,9 @@ entry=$(dpkg -L "$pkg" | grep -m1 '^/usr/share/applications/.*\.desktop$')
 wm_class=$(grep -m1 '^StartupWMClass=' "$entry" | cut -d= -f2)
 check "WM_CLASS ends in the desktop entry's StartupWMClass ($wm_class)" \
   grep -q ", \"$wm_class\"\$" < <(xprop -id "$wid" WM_CLASS)
-check "the window has the icon" grep -q 'Icon (48 x 48)' < <(xprop -id "$wid" _NET_WM_ICON)
+# Ours comes in several sizes; a window manager's stand-in (openbox's) in one.
+has_icon() { xprop -id "$wid" _NET_WM_ICON | grep -c -E 'Icon \((16 x 16|128 x 128)\)' | grep -qx 2; }
+check "the window has the program's icon" has_icon
 import -window root "$work/first.png"
 not_blank() { # some spread of grey levels: not one flat colour
   local sd
