@@ -11,7 +11,7 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 77
 fi
 # shellcheck source=e2e-common.sh
-source "$here/e2e-common.sh" cpack dpkg apt-get su Xvfb openbox xdotool xprop xwininfo \
+source "$here/e2e-common.sh" cpack dpkg apt-get su pgrep Xvfb openbox xdotool xprop xwininfo \
   xdpyinfo import convert
 pkg=orvane
 if dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
@@ -66,7 +66,14 @@ conf=$home/.config/orvane/Orvane.ini
 su nobody -s /bin/sh -c "cd '$home' && exec env -i HOME='$home' DISPLAY='$DISPLAY' \
   LANG=C.UTF-8 PATH=/usr/bin:/bin /usr/bin/orvane" >"$work/run.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --class orvane 2>/dev/null | head -n 1)
+# su stays in between: find the board's own process, then its window.
+board_pid=""
+for _ in $(seq 1 100); do
+  board_pid=$(pgrep -u nobody -x orvane | head -n 1) && break
+  sleep 0.1
+done
+wid=""
+[ -n "$board_pid" ] && wid=$(wait_for_window "$board_pid" 30)
 [ -n "$wid" ] || { fail "no window of the installed board"; cat "$work/run.log"; exit 1; }
 sleep 2.5 # two ticks: the texts are drawn
 check "the window is mapped" grep -q IsViewable < <(xwininfo -id "$wid")
