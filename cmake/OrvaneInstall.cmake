@@ -61,11 +61,12 @@ set(CPACK_PACKAGE_NAME orvane)
 set(CPACK_PACKAGE_VENDOR "Orvane developers")
 set(CPACK_PACKAGE_CONTACT "Orvane developers <maintainers@orvane.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "countdown board for a wall screen or a corner of the desktop")
-set(CPACK_PACKAGE_DESCRIPTION "A borderless, always-on-top board that counts down to a target date and time
-over a picture or colour, with two title lines, the date, the time, the weekday and an analog
-clock. Every text has its own font and effects; an adjust mode and a settings dialog with live
-preview lay it out. Comes with ready-made layouts, a Chinese manual and an exam countdown as
-the system default.")
+set(CPACK_PACKAGE_DESCRIPTION "A borderless, always-on-top board that counts down to a target date
+and time over a picture or colour, with two title lines, the date, the
+time, the weekday and an analog clock. Every text has its own font and
+effects; an adjust mode and a settings dialog with live preview lay it
+out. Comes with ready-made layouts, a Chinese manual and an exam
+countdown as the system default.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
