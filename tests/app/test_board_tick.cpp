@@ -341,7 +341,7 @@ TEST_F(BoardTick, TargetInsideTheSpringGap)
         testutil::ScopedTimeZone zone(c.zone);
         b.TargetDateTime = c.target;
         tickAtInstant(c.now);
-        EXPECT_EQ(b.lbl_diff->text(), QString::fromUtf8(c.shown)) << c.zone;
+        EXPECT_EQ(b.lbl_diff->text().toStdString(), c.shown) << c.zone;
     }
 }
 

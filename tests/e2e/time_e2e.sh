@@ -10,6 +10,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e-common.sh
 source "$here/e2e-common.sh" Xvfb xdotool faketime import
 
+# The board runs as faketime's child; end it too if the script stops early.
+board_pid=""
+trap 'stop_pid "$board_pid"; cleanup' EXIT
+
 xvfb_start 1024x768 || exit 1
 
 # Standard time is UTC, daylight time an hour ahead; both changes at 1:00:05.
@@ -41,6 +45,7 @@ run_across() {
   [ -n "${KEEP_SHOTS:-}" ] && cp "$work/$name.png" "$dir/out.log" "$KEEP_SHOTS/"
   stop_pid "$board_pid"
   stop_pid "$app_pid"
+  board_pid=""
   app_pid=""
   sed -n 's/^orvane.tick: tick /tick /p' "$dir/out.log" >"$dir/ticks"
   lines=$(wc -l <"$dir/ticks")

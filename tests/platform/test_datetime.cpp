@@ -263,6 +263,11 @@ struct OffsetCase
     int offset;
 };
 
+void PrintTo(const OffsetCase &c, std::ostream *os)
+{
+    *os << c.zone << " " << show(c.at);
+}
+
 class UtcOffsetAt : public LocalTimeZone, public testing::WithParamInterface<OffsetCase>
 {
 };
@@ -320,6 +325,11 @@ struct InstantCase
     CivilDateTime utc, local;
     int offset;
 };
+
+void PrintTo(const InstantCase &c, std::ostream *os)
+{
+    *os << c.zone << " " << show(c.utc) << " UTC";
+}
 
 class LocalAtInstant : public LocalTimeZone, public testing::WithParamInterface<InstantCase>
 {
