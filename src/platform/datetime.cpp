@@ -111,7 +111,7 @@ int offsetAtInstant(UtcMs instant)
 
 // Far enough either side of a local time to reach past any one change of the
 // clocks, even a skipped day; near enough not to reach the next change.
-constexpr std::int64_t kProbeMs = 36 * 3600 * 1000;
+constexpr std::int64_t kProbeMs = std::int64_t(36) * 3600 * 1000;
 
 } // namespace
 
