@@ -28,7 +28,7 @@ namespace {
 struct BoardSetup
 {
     QTemporaryDir dir;
-    DateTime now = *encodeDateTime(2024, 3, 7, 9, 5, 3, 50);
+    UtcMs now = utcFromLocal(*encodeDateTime(2024, 3, 7, 9, 5, 3, 50));
     std::unique_ptr<Tfrmmain> board;
 
     BoardSetup()
@@ -69,7 +69,7 @@ struct BoardSetup
 
     void tick()
     {
-        now += 1.0 / 86400;
+        now += 1000;
         board->Timer1Timer();
         board->Clock->update(); // what the clock's own timer does each second
         QCoreApplication::processEvents();

@@ -6,6 +6,7 @@
 
 #include "widgets/analogclock.h"
 
+#include <QDateTime>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,8 @@ QSize sizeOf(const benchmark::State &state)
 AnalogClock &clockOf(const QSize &size)
 {
     static AnalogClock clock;
-    clock.setTimeSource([] { return QDateTime(QDate(2026, 1, 1), QTime(10, 8, 37)); });
+    clock.setTimeSource(
+        [] { return QDateTime(QDate(2026, 1, 1), QTime(10, 8, 37)).toMSecsSinceEpoch(); });
     clock.resize(size);
     return clock;
 }

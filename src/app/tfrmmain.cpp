@@ -19,12 +19,17 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 namespace {
+
+// Each tick's instant and texts, for checks of the running program
+// (QT_LOGGING_RULES="orvane.tick.debug=true").
+Q_LOGGING_CATEGORY(lcTick, "orvane.tick", QtWarningMsg)
 
 const QString kSystem = QStringLiteral("SYSTEM");
 
@@ -59,11 +64,13 @@ Tfrmmain::Tfrmmain(BoardOptions options, QWidget *parent)
       m_options(std::move(options)),
       m_fs(m_options.formatSettings ? *m_options.formatSettings : FormatSettings::system())
 {
+    // One source for the texts, the clock's hands and the dialog's "now".
+    m_options.now = timeSourceOrSystem(std::move(m_options.now));
     createControls();
     createMenu();
     FormCreate();
     if (m_options.startTimer)
-        armTimer(currentTime(), true);
+        armTimer(currentInstant(), true);
 }
 
 Tfrmmain::~Tfrmmain()
@@ -74,9 +81,9 @@ Tfrmmain::~Tfrmmain()
     m_elementFilter = nullptr;
 }
 
-DateTime Tfrmmain::currentTime() const
+UtcMs Tfrmmain::currentInstant()
 {
-    return m_options.now ? m_options.now() : nowLocal();
+    return m_options.now();
 }
 
 void Tfrmmain::createControls()
@@ -152,7 +159,7 @@ void Tfrmmain::createControls()
     Clock->setCenterBottomColor(0x64808080);
     Clock->setTransparent(true);
     Clock->setToolTip(QStringLiteral("双击窗体选中时钟进行调整"));
-    Clock->setTimeSource([this] { return toQDateTime(currentTime()); });
+    Clock->setTimeSource(m_options.now);
 
     connect(Image, &PictureBox::mousePressed, this, &Tfrmmain::FormMouseDown);
     connect(Image, &PictureBox::doubleClicked, this, &Tfrmmain::FormDblClick);
@@ -166,7 +173,7 @@ void Tfrmmain::createControls()
     connect(Timer1, &QTimer::timeout, this, &Tfrmmain::Timer1Timer);
 }
 
-void Tfrmmain::armTimer(DateTime now, bool first)
+void Tfrmmain::armTimer(UtcMs now, bool first)
 {
     int delay = nextTickDelay(now);
     if (first && delay < kFirstTickAtLeastMs)
@@ -237,7 +244,8 @@ void Tfrmmain::ApplySettings()
     if (ini.readBool(kSystem, QStringLiteral("Center2"), true))
         CenterLabel(lbl_2);
 
-    TargetDateTime = ini.readDateTime(kSystem, QStringLiteral("DateTime"), currentTime() + 10);
+    TargetDateTime = ini.readDateTime(
+        kSystem, QStringLiteral("DateTime"), localFromUtc(currentInstant()) + 10);
 
     // The clock's own visibility, not whether the board is on screen yet.
     Clock->setVisible(ini.readBool(kSystem, QStringLiteral("ShowClock"), true));
@@ -350,22 +358,27 @@ void Tfrmmain::Timer1Timer()
         Timer1->stop();
         return;
     }
-    const DateTime now = currentTime();
+    const UtcMs instant = currentInstant();
     if (m_options.startTimer)
-        armTimer(now, false);
+        armTimer(instant, false);
+    // The local time once per tick, from the instant: inside a repeated autumn
+    // hour only the instant knows which pass it is.
+    const LocalInstant local = localAt(instant);
+    const DateTime now = local.value;
     IniFile &ini = *m_ini;
 
     // Real elapsed seconds, so a change of the clocks in between counts as it is.
     const qint64 total
-        = diffTotalSeconds(now, TargetDateTime, utcOffsetAt(now), utcOffsetAt(TargetDateTime));
+        = diffTotalSeconds(now, TargetDateTime, local.utcOffset, utcOffsetAt(TargetDateTime));
     if (const auto text = diffText(ini.readInteger(kSystem, QStringLiteral("cbb_diff"), 0), total))
         lbl_diff->setText(*text);
 
     lbl_sfm->setText(FormatDateTime(
         ini.readString(kSystem, QStringLiteral("cbb_sfm"), QStringLiteral("hh:nn:ss")), now, m_fs));
 
-    if (dateRedrawDue(DateRefreshPending, now, m_lastDateRedraw)) {
-        m_lastDateRedraw = localDate(now);
+    const CivilDateTime today = decodeDateTime(now);
+    if (dateRedrawDue(DateRefreshPending, today, m_lastDateRedraw)) {
+        m_lastDateRedraw = calendarDate(today);
         lbl_nyr->setText(FormatDateTime(
             ini.readString(kSystem, QStringLiteral("cbb_nyr"), QStringLiteral("yyyy-mm-dd")), now,
             m_fs));
@@ -375,6 +388,7 @@ void Tfrmmain::Timer1Timer()
     }
 
     DateRefreshPending = false;
+    qCDebug(lcTick).noquote() << "tick" << instant << lbl_sfm->text() << lbl_diff->text();
 }
 
 // BoardView

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialog/boardview.h"
+#include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/formatsettings.h"
 
@@ -25,7 +26,7 @@ class QTimer;
 struct BoardOptions
 {
     QString appDir; // empty: GetAppDir()
-    std::function<DateTime()> now; // empty: nowLocal
+    TimeSource now; // empty: the system clock
     bool startTimer = true; // tests drive Timer1Timer themselves
     std::optional<FormatSettings> formatSettings; // empty: FormatSettings::system()
 };
@@ -52,6 +53,7 @@ public:
     void loadBackground(const QString &path) override;
     void setBackgroundVisible(bool visible) override;
     void applySettings() override;
+    UtcMs currentInstant() override;
 
     // Controls, in declaration order.
     AALabel *lbl_diff = nullptr;
@@ -108,9 +110,6 @@ public:
     bool isAdjusting() const;
     const QString &appDir() const { return m_appDir; }
 
-    // The board's clock: BoardOptions::now, or the local time. The analog clock
-    // reads the same source, so its second hand and the texts change together.
-    DateTime currentTime() const;
     const FormatSettings &formatSettings() const { return m_fs; }
 
 protected:
@@ -133,7 +132,7 @@ private:
     void createControls();
     void coverScreenWhenFullScreen();
     void createMenu(); // tfrmmain_menu.cpp
-    void armTimer(DateTime now, bool first);
+    void armTimer(UtcMs now, bool first);
     void refreshClockTransparency();
 
     BoardOptions m_options;

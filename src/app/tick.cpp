@@ -27,28 +27,27 @@ std::optional<QString> weekdayName(int style, int dayOfWeek)
     return names[style].at(dayOfWeek);
 }
 
-QDate localDate(DateTime value)
+QDate calendarDate(const CivilDateTime &value)
 {
-    const CivilDateTime c = decodeDateTime(value);
-    return {c.year, c.month, c.day};
+    return {value.year, value.month, value.day};
 }
 
-bool dateRedrawDue(bool refreshPending, DateTime now, const QDate &lastRedrawDate)
+bool dateRedrawDue(bool refreshPending, const CivilDateTime &now, const QDate &lastRedrawDate)
 {
     if (refreshPending)
         return true;
-    const CivilDateTime c = decodeDateTime(now);
-    if (c.hour == 0 && c.minute == 0 && c.second < 2)
+    if (now.hour == 0 && now.minute == 0 && now.second < 2)
         return true;
-    return QDate(c.year, c.month, c.day) != lastRedrawDate;
+    return calendarDate(now) != lastRedrawDate;
 }
 
-int msUntilNextSecond(DateTime now)
+int msUntilNextSecond(UtcMs now)
 {
-    return 1000 - decodeDateTime(now).msec;
+    const auto intoSecond = static_cast<int>(((now % 1000) + 1000) % 1000);
+    return 1000 - intoSecond;
 }
 
-int nextTickDelay(DateTime now)
+int nextTickDelay(UtcMs now)
 {
     return msUntilNextSecond(now) + kTickMarginMs;
 }

@@ -11,18 +11,20 @@
 // day of the week (0 Sunday to 6 Saturday); nullopt for a style outside 0..2.
 std::optional<QString> weekdayName(int style, int dayOfWeek);
 
-// The local calendar date of a date-time.
-QDate localDate(DateTime value);
+// The calendar date of a decoded date-time.
+QDate calendarDate(const CivilDateTime &value);
 
-// Whether a tick at now redraws the date and weekday: when a redraw is pending,
-// in the first two seconds after midnight, or when the date has moved on since
-// the last redraw (a machine asleep over midnight misses those two seconds).
-bool dateRedrawDue(bool refreshPending, DateTime now, const QDate &lastRedrawDate);
+// Whether a tick at local time now redraws the date and weekday: when a redraw
+// is pending, in the first two seconds after midnight, or when the date has
+// moved on since the last redraw (a machine asleep over midnight misses those
+// two seconds).
+bool dateRedrawDue(bool refreshPending, const CivilDateTime &now, const QDate &lastRedrawDate);
 
-// Milliseconds from now to the next whole second, 1 to 1000.
-int msUntilNextSecond(DateTime now);
+// Milliseconds from now to the next whole second, 1 to 1000. Every UTC offset
+// is whole seconds, so local seconds turn over at the same instants.
+int msUntilNextSecond(UtcMs now);
 
 // How long to wait after a tick at now: the next second boundary and a small
 // margin, so a timer that fires a little early or late still lands in the
 // second it is meant to show.
-int nextTickDelay(DateTime now);
+int nextTickDelay(UtcMs now);

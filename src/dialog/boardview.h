@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock.h"
+
 #include <QString>
 
 class QWidget;
@@ -21,4 +23,5 @@ public:
     virtual void loadBackground(const QString &path) = 0; // throws AppError; shows the picture
     virtual void setBackgroundVisible(bool visible) = 0;
     virtual void applySettings() = 0;
+    virtual UtcMs currentInstant() = 0; // the board's clock
 };

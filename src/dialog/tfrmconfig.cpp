@@ -424,7 +424,8 @@ void TfrmConfig::LoadConfig()
     loadStep(Key::backjpg, [&] { file_back->setFileName(readString("backjpg")); });
     loadStep(Key::color_back, [&] { color_back->setColor(readInt("color_back", 0)); });
     loadStep(Key::DateTime, [&] {
-        const DateTime target = ini.readDateTime(kSystem, QStringLiteral("DateTime"), nowLocal());
+        const DateTime target = ini.readDateTime(
+            kSystem, QStringLiteral("DateTime"), localFromUtc(m_board.currentInstant()));
         date->setValue(target);
         Time->setTimeOfDay(target);
     });

@@ -1,5 +1,7 @@
 #include "datetime.h"
 
+#include <QDateTime>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -76,11 +78,46 @@ DayAndMs split(DateTime value)
     return {day, ms};
 }
 
+// Milliseconds of the wall clock counted as if it were UTC, and back. The
+// same float expression as encodeDateTime, so both give identical values.
+std::int64_t wallMs(DateTime value)
+{
+    const DayAndMs dm = split(value);
+    return (dm.day - kEpochShift) * kMsPerDay + dm.ms;
+}
+
+DateTime fromWallMs(std::int64_t ms)
+{
+    std::int64_t day = ms / kMsPerDay;
+    std::int64_t rest = ms % kMsPerDay;
+    if (rest < 0) {
+        rest += kMsPerDay;
+        --day;
+    }
+    day += kEpochShift;
+    if (day < static_cast<std::int64_t>(kMinDateTimeDay))
+        return kMinDateTimeDay;
+    if (day > static_cast<std::int64_t>(kMaxDateTimeDay))
+        return kMaxDateTimeDay + static_cast<double>(kMsPerDay - 1) / kMsPerDay;
+    const auto days = static_cast<double>(day);
+    const double time = static_cast<double>(rest) / static_cast<double>(kMsPerDay);
+    return days < 0 ? days - time : days + time;
+}
+
+int offsetAtInstant(UtcMs instant)
+{
+    return QDateTime::fromMSecsSinceEpoch(instant, Qt::LocalTime).offsetFromUtc();
+}
+
+// Far enough either side of a local time to reach past any one change of the
+// clocks, even a skipped day; near enough not to reach the next change.
+constexpr std::int64_t kProbeMs = std::int64_t(36) * 3600 * 1000;
+
 } // namespace
 
 DateTime nowLocal()
 {
-    return fromQDateTime(QDateTime::currentDateTime());
+    return localFromUtc(systemNow());
 }
 
 std::optional<DateTime> encodeDateTime(
@@ -138,26 +175,33 @@ DateTime composeDateTime(DateTime date, DateTime time)
     return *encodeDateTime(d);
 }
 
-QDateTime toQDateTime(DateTime value)
+LocalInstant localAt(UtcMs instant)
 {
-    const CivilDateTime c = decodeDateTime(value);
-    return QDateTime(
-        QDate(c.year, c.month, c.day), QTime(c.hour, c.minute, c.second, c.msec), Qt::LocalTime);
+    const int offset = offsetAtInstant(instant);
+    return {fromWallMs(instant + std::int64_t(offset) * 1000), offset};
 }
 
-DateTime fromQDateTime(const QDateTime &value)
+DateTime localFromUtc(UtcMs instant)
 {
-    const QDateTime local = value.toLocalTime();
-    const QDate d = local.date();
-    const QTime t = local.time();
-    const auto encoded
-        = encodeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
-    if (encoded)
-        return *encoded;
-    return d.year() < 1 ? kMinDateTimeDay : kMaxDateTimeDay;
+    return localAt(instant).value;
+}
+
+UtcMs utcFromLocal(DateTime local)
+{
+    const std::int64_t wall = wallMs(local);
+    const int before = offsetAtInstant(wall - kProbeMs);
+    const std::int64_t withBefore = wall - std::int64_t(before) * 1000;
+    // An ordinary time, or the first pass of a repeated hour.
+    if (offsetAtInstant(withBefore) == before)
+        return withBefore;
+    const int after = offsetAtInstant(wall + kProbeMs);
+    const std::int64_t withAfter = wall - std::int64_t(after) * 1000;
+    if (after != before && offsetAtInstant(withAfter) == after)
+        return withAfter;
+    return withBefore; // skipped: the offset from before the gap
 }
 
 int utcOffsetAt(DateTime local)
 {
-    return toQDateTime(local).offsetFromUtc();
+    return static_cast<int>((wallMs(local) - utcFromLocal(local)) / 1000);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDateTime>
+#include "clock.h"
 
 #include <optional>
 
@@ -9,7 +9,7 @@
 // absolute value is the time: -1.25 is 1899-12-29 06:00.
 using DateTime = double;
 
-DateTime nowLocal(); // the local date-time to the millisecond
+DateTime nowLocal(); // the local date-time of the system clock, to the millisecond
 
 // A calendar date and time of day, proleptic Gregorian, years 1 to 9999.
 struct CivilDateTime
@@ -38,11 +38,23 @@ int weekDay(DateTime value);
 // The date of one value joined with the time of day of another.
 DateTime composeDateTime(DateTime date, DateTime time);
 
-// Local time conversions. A local time that the time zone skips (spring
-// forward) or holds twice (fall back) gets whichever instant Qt picks.
-QDateTime toQDateTime(DateTime value);
-DateTime fromQDateTime(const QDateTime &value);
+// The local wall clock at an instant: the date-time and the UTC offset in
+// force (seconds), worked out once.
+struct LocalInstant
+{
+    DateTime value = 0;
+    int utcOffset = 0;
+};
+LocalInstant localAt(UtcMs instant);
+DateTime localFromUtc(UtcMs instant);
 
-// The UTC offset in seconds in force at a local date-time: what a
-// daylight-saving change between two local date-times adds or takes away.
+// The instant of a local date-time, to the millisecond. A local time that a
+// change of the clocks skips (spring) or holds twice (autumn) is read with the
+// offset in force just before the change, in every zone: 2:30 on the night New
+// York skips from 2:00 to 3:00 is 3:30 daylight time, and a repeated hour is
+// its first pass.
+UtcMs utcFromLocal(DateTime local);
+
+// The UTC offset in seconds in force at a local date-time, by the same rule:
+// what a change of the clocks between two local date-times adds or takes away.
 int utcOffsetAt(DateTime local);

@@ -2,8 +2,6 @@
 
 #include "formatdatetime.h"
 
-#include <QDate>
-
 namespace {
 
 // Reads a text by a Delphi-style pattern, field by field.
@@ -79,11 +77,16 @@ private:
     int m_amPm = -1;
 };
 
+int thisYear()
+{
+    return decodeDateTime(nowLocal()).year;
+}
+
 int expandYear(int year, int digits)
 {
     if (digits > 2)
         return year;
-    const int pivot = QDate::currentDate().year() - 50;
+    const int pivot = thisYear() - 50;
     year += pivot / 100 * 100;
     return year < pivot ? year + 100 : year;
 }
@@ -275,7 +278,7 @@ std::optional<DateTime> parseSettingsDateTime(const QString &text, const FormatS
     if (!s.pattern(fs.shortDateFormat, c, sawYear) || c.month == 0 || c.day == 0)
         return std::nullopt;
     if (!sawYear)
-        c.year = QDate::currentDate().year();
+        c.year = thisYear();
     s.skipBlanks();
     if (!s.atEnd() && !timeAt(trimmed, s.pos(), fs, c))
         return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include "clockgeometry.h"
 
+#include "platform/datetime.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -21,8 +23,7 @@ QColor argbColor(quint32 argb)
 
 } // namespace
 
-AnalogClock::AnalogClock(QWidget *parent)
-    : QWidget(parent), m_now([] { return QDateTime::currentDateTime(); })
+AnalogClock::AnalogClock(QWidget *parent) : QWidget(parent), m_now(timeSourceOrSystem({}))
 {
     resize(145, 138);
     m_timer.setSingleShot(true);
@@ -118,28 +119,34 @@ void AnalogClock::setTransparent(bool transparent)
     update();
 }
 
-void AnalogClock::setTimeSource(std::function<QDateTime()> now)
+void AnalogClock::setTimeSource(TimeSource now)
 {
-    m_now = now ? std::move(now) : [] { return QDateTime::currentDateTime(); };
+    m_now = timeSourceOrSystem(std::move(now));
     takeTime();
     update();
     if (m_timer.isActive())
         armTimer();
 }
 
+QTime AnalogClock::localTimeNow() const
+{
+    const CivilDateTime c = decodeDateTime(localFromUtc(m_now()));
+    return {c.hour, c.minute, c.second, c.msec};
+}
+
 void AnalogClock::takeTime()
 {
-    m_shown = wholeSecond(m_now().time());
+    m_shown = wholeSecond(localTimeNow());
 }
 
 void AnalogClock::armTimer()
 {
-    m_timer.start(msUntilNextSecond(m_now().time()));
+    m_timer.start(msUntilNextSecond(localTimeNow()));
 }
 
 void AnalogClock::onTimer()
 {
-    const ClockTick tick = clockTick(m_shown, m_now().time());
+    const ClockTick tick = clockTick(m_shown, localTimeNow());
     m_shown = tick.show;
     if (tick.redraw)
         update();

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QDateTime>
+#include "platform/clock.h"
+
 #include <QImage>
+#include <QTime>
 #include <QTimer>
 #include <QWidget>
 
@@ -32,8 +34,9 @@ public:
     bool isTransparent() const;
     void setTransparent(bool transparent); // off and on again redraws over what lies behind
 
-    // Tests and the board share one time source, so the second hand and the texts agree.
-    void setTimeSource(std::function<QDateTime()> now);
+    // The board hands in its own source, so the second hand and the texts agree;
+    // empty: the system clock. The hands show the local time of the instant.
+    void setTimeSource(TimeSource now);
 
     // The time the hands show, to the second.
     QTime shownTime() const { return m_shown; }
@@ -61,7 +64,9 @@ private:
     quint32 m_centerTop = 0xFF191970;
     quint32 m_centerBottom = 0x64808080;
     bool m_transparent = true;
-    std::function<QDateTime()> m_now;
+    QTime localTimeNow() const;
+
+    TimeSource m_now;
     QTime m_shown;
     QTimer m_timer;
     QImage m_face; // the ticks, at the widget's size in device pixels

@@ -36,7 +36,7 @@ Tfrmmain &BoardFixture::makeBoard()
 {
     BoardOptions options;
     options.appDir = m_dir.path();
-    options.now = [this] { return m_now; };
+    options.now = [this] { return instant(); };
     options.startTimer = false;
     options.formatSettings = FormatSettings::neutral();
     m_board = std::make_unique<Tfrmmain>(options);
@@ -46,7 +46,19 @@ Tfrmmain &BoardFixture::makeBoard()
 void BoardFixture::tickAt(DateTime now)
 {
     m_now = now;
+    m_instant.reset();
     m_board->Timer1Timer();
+}
+
+void BoardFixture::tickAtInstant(UtcMs now)
+{
+    m_instant = now;
+    m_board->Timer1Timer();
+}
+
+UtcMs BoardFixture::instant() const
+{
+    return m_instant ? *m_instant : utcFromLocal(m_now);
 }
 
 DateTime at(int y, int mo, int d, int h, int mi, int s, int ms)

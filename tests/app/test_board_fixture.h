@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 // A board on a settings file in a temporary folder, with an injected clock
 // and no running timer; error reports are recorded instead of shown.
@@ -29,9 +30,13 @@ protected:
 
     Tfrmmain &makeBoard();
     void tickAt(DateTime now);
+    void tickAtInstant(UtcMs now);
+    // The board's clock: m_now read as local time, or m_instant once a test set one.
+    UtcMs instant() const;
 
     QTemporaryDir m_dir;
     DateTime m_now = 0;
+    std::optional<UtcMs> m_instant;
     std::unique_ptr<IniFile> m_file;
     std::unique_ptr<Tfrmmain> m_board;
     QStringList m_reports;

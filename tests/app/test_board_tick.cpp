@@ -5,6 +5,7 @@
 #include "widgets/aalabel.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QTimer>
 
 #include <optional>
@@ -179,7 +180,7 @@ TEST_F(BoardTick, NextTickArmedJustPastTheNextSecond)
 {
     BoardOptions options;
     options.appDir = m_dir.path();
-    options.now = [this] { return m_now; };
+    options.now = [this] { return instant(); };
     options.formatSettings = FormatSettings::neutral();
     m_now = at(2024, 3, 7, 9, 5, 3, 250);
     m_board = std::make_unique<Tfrmmain>(options);
@@ -230,6 +231,118 @@ TEST_F(BoardDaylightSaving, CountsRealTime)
     b.TargetDateTime = at(2024, 6, 1, 4);
     tickAt(at(2024, 6, 1, 1, 0, 0, 400));
     EXPECT_EQ(b.lbl_diff->text(), QStringLiteral("03时00分00秒"));
+}
+
+// The instant at which a zone offsetSeconds east of UTC shows day and time.
+UtcMs instantOf(const QDate &day, const QTime &time, int offsetSeconds)
+{
+    return QDateTime(day, time, Qt::UTC).toMSecsSinceEpoch() - UtcMs(offsetSeconds) * 1000;
+}
+
+// The seconds of a "d:hh:nn:ss" difference, whose leading parts drop out when zero.
+qint64 secondsOf(const QString &text)
+{
+    static constexpr qint64 units[] = {86400, 3600, 60, 1};
+    const QStringList parts = text.split(u':');
+    const auto first = 4 - parts.size();
+    qint64 total = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        total += parts[i].toLongLong() * units[first + i];
+    return total;
+}
+
+struct ChangeCase
+{
+    const char *what, *zone;
+    QDate day;
+    QTime start; // the local time of the first tick
+    int offsetAtStart, offsetAfter; // seconds east of UTC
+    const char *fifthTick, *sixthTick; // the time label either side of the change
+};
+
+void PrintTo(const ChangeCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class BoardThroughAChange : public BoardFixture, public ::testing::WithParamInterface<ChangeCase>
+{
+protected:
+    testutil::ScopedTimeZone m_zone {GetParam().zone};
+};
+
+// Each change of the clocks falls five seconds into the run; the countdown
+// goes down by exactly one a second however the wall clock jumps.
+TEST_P(BoardThroughAChange, CountsDownOneASecond)
+{
+    const ChangeCase &c = GetParam();
+    set("cbb_diff", 4);
+    Tfrmmain &b = makeBoard();
+    const QDate targetDay = c.day.addDays(2);
+    b.TargetDateTime = at(targetDay.year(), targetDay.month(), targetDay.day(), 12);
+    const UtcMs target = instantOf(targetDay, QTime(12, 0), c.offsetAfter);
+    const UtcMs start = instantOf(c.day, c.start, c.offsetAtStart) + 250;
+    QStringList times;
+    for (int k = 0; k < 10; ++k) {
+        const UtcMs now = start + 1000 * k;
+        tickAtInstant(now);
+        times << b.lbl_sfm->text();
+        EXPECT_EQ(secondsOf(b.lbl_diff->text()), (target - now) / 1000 + 1)
+            << "tick " << k << " at " << b.lbl_sfm->text().toStdString() << ": "
+            << b.lbl_diff->text().toStdString();
+    }
+    EXPECT_EQ(times.at(4), QString::fromLatin1(c.fifthTick));
+    EXPECT_EQ(times.at(5), QString::fromLatin1(c.sixthTick));
+}
+
+// Whole hour, 30 minutes, and a 20-second standard offset; each change at
+// 1:00:05 or 2:00:05 local. Autumn starts in the first pass of the repeated
+// hour, and once more at the end of its second pass.
+constexpr const char *kWholeHour = "AAA+0BBB,M3.2.0/1:00:05,M11.1.0/1:00:05";
+constexpr const char *kHalfHour = "LHST-10:30LHDT-11,M10.1.0/2:00:05,M4.1.0/2:00:05";
+constexpr const char *kTwentySeconds = "LMT-0:00:20DST-0:30,M3.2.0/1:00:05,M11.1.0/1:00:05";
+
+INSTANTIATE_TEST_SUITE_P(Zones, BoardThroughAChange,
+    ::testing::Values(ChangeCase {"spring, one hour", kWholeHour, QDate(2027, 3, 14), QTime(1, 0),
+                          0, 3600, "01:00:04", "02:00:05"},
+        ChangeCase {"autumn, one hour", kWholeHour, QDate(2027, 11, 7), QTime(1, 0), 3600, 0,
+            "01:00:04", "00:00:05"},
+        ChangeCase {"autumn, end of the repeated hour", kWholeHour, QDate(2027, 11, 7), QTime(1, 0),
+            0, 0, "01:00:04", "01:00:05"},
+        ChangeCase {"spring, 30 minutes", kHalfHour, QDate(2026, 10, 4), QTime(2, 0), 37800, 39600,
+            "02:00:04", "02:30:05"},
+        ChangeCase {"autumn, 30 minutes", kHalfHour, QDate(2027, 4, 4), QTime(2, 0), 39600, 37800,
+            "02:00:04", "01:30:05"},
+        ChangeCase {"spring, 20-second offset", kTwentySeconds, QDate(2027, 3, 14), QTime(1, 0), 20,
+            1800, "01:00:04", "01:29:45"},
+        ChangeCase {"autumn, 20-second offset", kTwentySeconds, QDate(2027, 11, 7), QTime(1, 0),
+            1800, 20, "01:00:04", "00:30:25"}));
+
+// A target that the clocks skip is read with the offset from before the gap.
+TEST_F(BoardTick, TargetInsideTheSpringGap)
+{
+    struct Case
+    {
+        const char *zone;
+        DateTime target;
+        UtcMs now;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"America/New_York", at(2027, 3, 14, 2, 30),
+            instantOf(QDate(2027, 3, 14), QTime(5, 0, 0, 500), 0), "02时30分00秒"},
+        {"Europe/Berlin", at(2027, 3, 28, 2),
+            instantOf(QDate(2027, 3, 27), QTime(23, 0, 0, 500), 0), "02时00分00秒"},
+        {"Europe/Berlin", at(2027, 3, 28, 2, 59, 59),
+            instantOf(QDate(2027, 3, 27), QTime(23, 0, 0, 500), 0), "02时59分59秒"},
+    };
+    Tfrmmain &b = makeBoard();
+    for (const Case &c : cases) {
+        testutil::ScopedTimeZone zone(c.zone);
+        b.TargetDateTime = c.target;
+        tickAtInstant(c.now);
+        EXPECT_EQ(b.lbl_diff->text().toStdString(), c.shown) << c.zone;
+    }
 }
 
 } // namespace

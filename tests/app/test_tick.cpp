@@ -226,7 +226,7 @@ TEST(DateRedraw, PendingMidnightAndMissedMidnight)
         {"never redrawn", false, at(2024, 3, 7, 12), QDate(), true},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(dateRedrawDue(c.pending, c.now, c.last), c.due) << c.what;
+        EXPECT_EQ(dateRedrawDue(c.pending, decodeDateTime(c.now), c.last), c.due) << c.what;
 }
 
 TEST(TickTiming, LandsJustAfterTheNextSecond)
@@ -235,13 +235,15 @@ TEST(TickTiming, LandsJustAfterTheNextSecond)
     {
         int msec, untilNext;
     };
-    for (const Case c : {Case {0, 1000}, Case {1, 999}, Case {250, 750}, Case {999, 1}}) {
-        const DateTime now = at(2024, 3, 7, 9, 5, 3, c.msec);
-        EXPECT_EQ(msUntilNextSecond(now), c.untilNext) << c.msec;
-        // wherever the tick fell, the next one lands in the following second
-        const DateTime next = now + nextTickDelay(now) / 86400000.0;
-        EXPECT_EQ(decodeDateTime(next).second, 4) << c.msec;
-        EXPECT_LT(decodeDateTime(next).msec, 100) << c.msec;
+    // Before 1970 the instant is negative; the second still turns over on the boundary.
+    for (const UtcMs second : {UtcMs(1709802303000), UtcMs(-86399000)}) {
+        for (const Case c : {Case {0, 1000}, Case {1, 999}, Case {250, 750}, Case {999, 1}}) {
+            const UtcMs now = second + c.msec;
+            EXPECT_EQ(msUntilNextSecond(now), c.untilNext) << now;
+            // wherever the tick fell, the next one lands in the following second
+            const UtcMs next = now + nextTickDelay(now);
+            EXPECT_EQ(next - (next % 1000 + 1000) % 1000, second + 1000) << now;
+        }
     }
 }
 

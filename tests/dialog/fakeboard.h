@@ -26,6 +26,7 @@ public:
     void loadBackground(const QString &path) override;
     void setBackgroundVisible(bool visible) override;
     void applySettings() override { ++applyCount; }
+    UtcMs currentInstant() override { return now(); }
 
     // What the dialog did, in order: "color:<n>", "load:<path>", "visible:<0|1>".
     QStringList calls;
@@ -33,6 +34,7 @@ public:
     bool backgroundVisible = false;
     Picture background;
     int applyCount = 0;
+    TimeSource now = timeSourceOrSystem({});
 
 private:
     IniFile m_ini;

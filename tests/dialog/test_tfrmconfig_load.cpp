@@ -218,14 +218,15 @@ const LoadCase kLoadCases[] = {
 INSTANTIATE_TEST_SUITE_P(Settings, ConfigLoad, ::testing::ValuesIn(kLoadCases),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ConfigOpen, AnUnreadableTargetGivesTheCurrentTime)
+TEST(ConfigOpen, AnUnreadableTargetGivesTheCurrentTimeOfTheBoardsClock)
 {
     ConfigFixture f;
     f.store({{"DateTime", QStringLiteral("next friday")}});
-    const DateTime before = nowLocal();
+    const DateTime local = *encodeDateTime(2031, 5, 6, 7, 8, 9);
+    const UtcMs instant = utcFromLocal(local);
+    f.board().now = [instant] { return instant; };
     TfrmConfig &d = f.open();
-    EXPECT_GE(d.date->value(), before);
-    EXPECT_LE(d.date->value(), nowLocal());
+    EXPECT_EQ(d.date->value(), local);
 }
 
 // What opening puts onto the board, by the trigger rules of each kind of control.

@@ -263,6 +263,11 @@ struct OffsetCase
     int offset;
 };
 
+void PrintTo(const OffsetCase &c, std::ostream *os)
+{
+    *os << c.zone << " " << show(c.at);
+}
+
 class UtcOffsetAt : public LocalTimeZone, public testing::WithParamInterface<OffsetCase>
 {
 };
@@ -274,6 +279,11 @@ TEST_P(UtcOffsetAt, FollowsTheZonesDaylightSaving)
     EXPECT_EQ(utcOffsetAt(*encodeDateTime(c.at)), c.offset);
 }
 
+// Lord Howe's daylight saving is 30 minutes; the 20-second zone stands for a
+// historic local mean time. Both as POSIX rules, so no zone database is needed.
+constexpr const char *kLordHowe = "LHST-10:30LHDT-11,M10.1.0,M4.1.0";
+constexpr const char *kTwentySeconds = "LMT-0:00:20DST-0:30,M3.2.0,M11.1.0";
+
 INSTANTIATE_TEST_SUITE_P(Table, UtcOffsetAt,
     testing::Values(OffsetCase {"UTC", civil(2024, 7, 1, 12), 0},
         // Clocks go forward at 02:00 on the last Sunday of March ...
@@ -284,29 +294,116 @@ INSTANTIATE_TEST_SUITE_P(Table, UtcOffsetAt,
         OffsetCase {"Europe/Berlin", civil(2024, 10, 27, 4), 3600},
         OffsetCase {"America/New_York", civil(2024, 3, 10, 1), -5 * 3600},
         OffsetCase {"America/New_York", civil(2024, 3, 10, 4), -4 * 3600},
-        OffsetCase {"America/New_York", civil(2024, 11, 3, 4), -5 * 3600}));
+        OffsetCase {"America/New_York", civil(2024, 11, 3, 4), -5 * 3600},
+        // A skipped local time takes the offset from before the gap ...
+        OffsetCase {"America/New_York", civil(2027, 3, 14, 2, 30), -5 * 3600},
+        OffsetCase {"America/New_York", civil(2027, 3, 14, 2), -5 * 3600},
+        OffsetCase {"America/New_York", civil(2027, 3, 14, 3), -4 * 3600},
+        OffsetCase {"Europe/Berlin", civil(2027, 3, 28, 2), 3600},
+        OffsetCase {"Europe/Berlin", civil(2027, 3, 28, 2, 59, 59, 999), 3600},
+        OffsetCase {"Australia/Lord_Howe", civil(2026, 10, 4, 2, 15), 37800},
+        OffsetCase {kLordHowe, civil(2026, 10, 4, 2, 29, 59), 37800},
+        OffsetCase {kTwentySeconds, civil(2027, 3, 14, 2, 10), 20},
+        // ... and a repeated one is its first pass.
+        OffsetCase {"America/New_York", civil(2027, 11, 7, 1, 30), -4 * 3600},
+        OffsetCase {"Europe/Berlin", civil(2027, 10, 31, 2, 30), 7200},
+        OffsetCase {"Australia/Lord_Howe", civil(2027, 4, 4, 1, 45), 39600},
+        OffsetCase {kTwentySeconds, civil(2027, 11, 7, 1, 45), 1800},
+        OffsetCase {kTwentySeconds, civil(2027, 11, 7, 2, 10), 20}));
 
-TEST_F(LocalTimeZone, QDateTimeConversionIsLocalTime)
+// The instant of a UTC date and time, in milliseconds.
+UtcMs utc(const CivilDateTime &c)
 {
-    useZone("Europe/Berlin");
-    const DateTime v = *encodeDateTime(2024, 7, 1, 12, 0, 0, 5);
-    const QDateTime q = toQDateTime(v);
-    EXPECT_EQ(q.date(), QDate(2024, 7, 1));
-    EXPECT_EQ(q.time(), QTime(12, 0, 0, 5));
-    EXPECT_EQ(q.toUTC().time(), QTime(10, 0, 0, 5));
-    EXPECT_EQ(fromQDateTime(q), v);
-    // A UTC value is turned into the local wall clock first.
-    EXPECT_EQ(fromQDateTime(QDateTime(QDate(2024, 1, 1), QTime(23, 30), Qt::UTC)),
-        *encodeDateTime(2024, 1, 2, 0, 30));
+    return QDateTime(
+        QDate(c.year, c.month, c.day), QTime(c.hour, c.minute, c.second, c.msec), Qt::UTC)
+        .toMSecsSinceEpoch();
 }
 
-TEST(DateTimeNow, IsTheLocalWallClock)
+struct InstantCase
 {
-    const QDateTime before = QDateTime::currentDateTime();
+    const char *zone;
+    CivilDateTime utc, local;
+    int offset;
+};
+
+void PrintTo(const InstantCase &c, std::ostream *os)
+{
+    *os << c.zone << " " << show(c.utc) << " UTC";
+}
+
+class LocalAtInstant : public LocalTimeZone, public testing::WithParamInterface<InstantCase>
+{
+};
+
+TEST_P(LocalAtInstant, GivesTheWallClockAndOffset)
+{
+    const InstantCase &c = GetParam();
+    useZone(c.zone);
+    const LocalInstant l = localAt(utc(c.utc));
+    EXPECT_EQ(show(decodeDateTime(l.value)), show(c.local));
+    EXPECT_EQ(l.value, *encodeDateTime(c.local)) << "the same value as the calendar gives";
+    EXPECT_EQ(l.utcOffset, c.offset);
+    EXPECT_EQ(localFromUtc(utc(c.utc)), l.value);
+}
+
+// Both passes of New York's repeated 1:30 on 2027-11-7, a second either side
+// of its jumps, and instants before 1970 and near the calendar's ends.
+INSTANTIATE_TEST_SUITE_P(Table, LocalAtInstant,
+    testing::Values(InstantCase {"America/New_York", civil(2027, 11, 7, 5, 30),
+                        civil(2027, 11, 7, 1, 30), -4 * 3600},
+        InstantCase {
+            "America/New_York", civil(2027, 11, 7, 6, 30), civil(2027, 11, 7, 1, 30), -5 * 3600},
+        InstantCase {"America/New_York", civil(2027, 3, 14, 6, 59, 59, 999),
+            civil(2027, 3, 14, 1, 59, 59, 999), -5 * 3600},
+        InstantCase {"America/New_York", civil(2027, 3, 14, 7), civil(2027, 3, 14, 3), -4 * 3600},
+        InstantCase {kTwentySeconds, civil(2027, 1, 1, 23, 59, 40), civil(2027, 1, 2), 20},
+        InstantCase {"UTC", civil(1899, 12, 29, 6), civil(1899, 12, 29, 6), 0},
+        InstantCase {"UTC", civil(1, 1, 1), civil(1, 1, 1), 0},
+        InstantCase {
+            "UTC", civil(9999, 12, 31, 23, 59, 59, 999), civil(9999, 12, 31, 23, 59, 59, 999), 0}));
+
+TEST_F(LocalTimeZone, LocalTimesRoundTripExceptSkippedOnes)
+{
+    struct Case
+    {
+        const char *zone;
+        CivilDateTime local, readAs;
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", civil(2024, 7, 1, 12, 0, 0, 5), civil(2024, 7, 1, 12, 0, 0, 5)},
+        {"America/New_York", civil(2027, 3, 14, 1, 59, 59), civil(2027, 3, 14, 1, 59, 59)},
+        {"America/New_York", civil(2027, 3, 14, 2, 30), civil(2027, 3, 14, 3, 30)},
+        {"Europe/Berlin", civil(2027, 3, 28, 2, 59, 59), civil(2027, 3, 28, 3, 59, 59)},
+        {"Australia/Lord_Howe", civil(2026, 10, 4, 2, 10), civil(2026, 10, 4, 2, 40)},
+        {kTwentySeconds, civil(2027, 3, 14, 2, 0, 1), civil(2027, 3, 14, 2, 29, 41)},
+        {"America/New_York", civil(2027, 11, 7, 1, 30), civil(2027, 11, 7, 1, 30)},
+        {"UTC", civil(1, 1, 1), civil(1, 1, 1)},
+        {"UTC", civil(1899, 12, 29, 6), civil(1899, 12, 29, 6)},
+    };
+    for (const Case &c : cases) {
+        useZone(c.zone);
+        EXPECT_EQ(show(decodeDateTime(localFromUtc(utcFromLocal(*encodeDateTime(c.local))))),
+            show(c.readAs))
+            << c.zone << " " << show(c.local);
+    }
+}
+
+TEST(DateTimeNow, IsTheLocalTimeOfTheSystemClock)
+{
+    const DateTime before = localFromUtc(systemNow());
     const DateTime now = nowLocal();
-    const QDateTime after = QDateTime::currentDateTime();
-    EXPECT_GE(now, fromQDateTime(before));
-    EXPECT_LE(now, fromQDateTime(after));
+    const DateTime after = localFromUtc(systemNow());
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, after);
+}
+
+TEST(DateTimeNow, AnEmptySourceIsTheSystemClock)
+{
+    EXPECT_EQ(timeSourceOrSystem([] { return UtcMs(42); })(), 42);
+    const UtcMs before = systemNow();
+    const UtcMs now = timeSourceOrSystem({})();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, systemNow());
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testutil.h"
+
+#include <QDateTime>
 #include <QPainter>
 #include <QtMath>
 
@@ -121,7 +124,8 @@ protected:
 
     void setTime(const QTime &time)
     {
-        clock.setTimeSource([time] { return QDateTime(QDate(2026, 3, 1), time); });
+        clock.setTimeSource(
+            [time] { return QDateTime(QDate(2026, 3, 1), time).toMSecsSinceEpoch(); });
     }
 
     QImage render(const QSize &size)
@@ -214,6 +218,27 @@ TEST_F(ClockPixels, OpaqueClockFillsWithItsBackground)
     EXPECT_EQ(render(QSize(145, 138)).pixel(0, 0), 0xFF808000u);
     clock.setTransparent(true);
     EXPECT_EQ(render(QSize(145, 138)).pixel(0, 0), 0x00000000u);
+}
+
+TEST(AnalogClock, ShowsTheLocalTimeOfTheInstant)
+{
+    testutil::ScopedTimeZone zone("America/New_York");
+    AnalogClock clock;
+    // The two passes of 1:30 on the night the clocks go back, and UTC midnight.
+    const struct
+    {
+        QDateTime utc;
+        QTime shown;
+    } cases[] = {
+        {QDateTime(QDate(2027, 11, 7), QTime(5, 30, 7, 900), Qt::UTC), t(1, 30, 7)},
+        {QDateTime(QDate(2027, 11, 7), QTime(6, 30, 7), Qt::UTC), t(1, 30, 7)},
+        {QDateTime(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC), t(19, 0, 0)},
+    };
+    for (const auto &c : cases) {
+        const UtcMs instant = c.utc.toMSecsSinceEpoch();
+        clock.setTimeSource([instant] { return instant; });
+        EXPECT_EQ(clock.shownTime(), c.shown) << c.utc.toString(Qt::ISODate).toStdString();
+    }
 }
 
 TEST(AnalogClock, ColoursAsBuilt)

@@ -7,6 +7,7 @@
 #include "widgets/analogclock.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QPainter>
 
@@ -59,7 +60,8 @@ int main(int argc, char **argv)
     };
 
     AnalogClock clock;
-    clock.setTimeSource([] { return QDateTime(QDate(2026, 1, 1), QTime(10, 8, 37)); });
+    clock.setTimeSource(
+        [] { return QDateTime(QDate(2026, 1, 1), QTime(10, 8, 37)).toMSecsSinceEpoch(); });
     for (const Scheme &s : schemes) {
         clock.setHourColor(s.hour);
         clock.setMinuteColor(s.minute);
