@@ -3,6 +3,7 @@
 #include "dialog/boardview.h"
 #include "platform/datetime.h"
 #include "platform/formatsettings.h"
+#include "settings/settingslocation.h"
 
 #include <QDate>
 #include <QWidget>
@@ -24,7 +25,7 @@ class QTimer;
 // clock it counts with. Tests pass their own; the program passes the defaults.
 struct BoardOptions
 {
-    QString appDir; // empty: GetAppDir()
+    SettingsLocation settings; // no file: locateSettings()
     std::function<DateTime()> now; // empty: nowLocal
     bool startTimer = true; // tests drive Timer1Timer themselves
     std::optional<FormatSettings> formatSettings; // empty: FormatSettings::system()
@@ -106,7 +107,6 @@ public:
 
     int selectedElement() const { return m_selected; }
     bool isAdjusting() const;
-    const QString &appDir() const { return m_appDir; }
 
     // The board's clock: BoardOptions::now, or the local time. The analog clock
     // reads the same source, so its second hand and the texts change together.
@@ -139,7 +139,6 @@ private:
     BoardOptions m_options;
     FormatSettings m_fs;
     std::unique_ptr<IniFile> m_ini;
-    QString m_appDir;
     qint32 m_boardColor = 0x008080;
     QDate m_lastDateRedraw; // the local date the date and weekday were last drawn for
 
