@@ -34,21 +34,30 @@ void guardHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 
 QString missingDisplay()
 {
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (platform.isEmpty()) {
-        if (!x11 && !wayland)
-            return QStringLiteral("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
-    } else if (platform.startsWith(QLatin1String("xcb"))) {
-        if (!x11)
-            return QStringLiteral("no display: QT_QPA_PLATFORM is xcb and DISPLAY is not set");
-    } else if (platform.startsWith(QLatin1String("wayland"))) {
-        if (!wayland)
-            return QStringLiteral(
-                "no display: QT_QPA_PLATFORM is wayland and WAYLAND_DISPLAY is not set");
+    const QString platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platforms.isEmpty()) {
+        if (x11 || wayland)
+            return QString();
+        return QStringLiteral("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
-    return QString();
+    // Offscreen, VNC and the like need no display server.
+    const auto usable = [&](const QString &platform) {
+        if (platform.startsWith(QLatin1String("xcb")))
+            return x11;
+        if (platform.startsWith(QLatin1String("wayland")))
+            return wayland;
+        return true;
+    };
+    // A list such as "wayland;xcb" is tried in order: one usable entry will do.
+    for (const QString &platform : platforms.split(u';', Qt::SkipEmptyParts)) {
+        if (usable(platform))
+            return QString();
+    }
+    return QStringLiteral("no display: QT_QPA_PLATFORM is %1 and neither DISPLAY nor "
+                          "WAYLAND_DISPLAY serves it")
+        .arg(platforms);
 }
 
 DisplayStartGuard::DisplayStartGuard(const QString &message)

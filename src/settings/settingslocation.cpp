@@ -46,7 +46,7 @@ QString findSeedPicture(const QString &seed, const QString &relative)
             folders << dir.filePath(preset);
     }
     for (const QString &folder : folders) {
-        const QString path = QDir(folder).filePath(relative);
+        QString path = QDir(folder).filePath(relative);
         if (isRegularFile(path))
             return path;
     }

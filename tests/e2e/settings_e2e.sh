@@ -19,6 +19,7 @@ cases=(
   "--bogus|2|err|Unknown option 'bogus'|99"
   "--config|2|err|Missing value after '--config'|99"
   "stray|2|err|Usage: orvane|99"
+  "--config /|2|err|--config names a folder|99"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r args status stream text maxerr <<<"$row"

@@ -1,5 +1,6 @@
 // The XDG folder rules: which variables count, and their fall-backs.
 #include "platform/configlocation.h"
+#include "platform/displaycheck.h"
 
 #include "common/testutil.h"
 
@@ -69,6 +70,33 @@ TEST(ConfigLocation, ManualAndPresetsAreFoundInTheDataFolders)
     ASSERT_TRUE(QFile::remove(page));
     ASSERT_TRUE(QDir().mkpath(page));
     EXPECT_TRUE(shippedManual().isEmpty());
+}
+
+// Which display the platform plugin will look for, before it is started.
+TEST(DisplayCheck, NamesWhatIsMissing)
+{
+    const struct
+    {
+        const char *platform, *display, *wayland;
+        bool missing;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, true}, {nullptr, ":0", nullptr, false},
+        {nullptr, nullptr, "wayland-0", false}, {"xcb", nullptr, "wayland-0", true},
+        {"xcb", ":1", nullptr, false}, {"wayland", ":1", nullptr, true},
+        {"wayland;xcb", ":1", nullptr, false}, {"wayland;xcb", nullptr, nullptr, true},
+        {"offscreen", nullptr, nullptr, false}, {"", "", "", true}, // empty counts as unset
+    };
+    const auto value = [](const char *v) {
+        return v ? std::optional<QByteArray>(v) : std::optional<QByteArray>();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.platform ? c.platform : "(unset)") + " "
+            + (c.display ? c.display : "-") + " " + (c.wayland ? c.wayland : "-"));
+        const testutil::ScopedEnv platform("QT_QPA_PLATFORM", value(c.platform));
+        const testutil::ScopedEnv display("DISPLAY", value(c.display));
+        const testutil::ScopedEnv wayland("WAYLAND_DISPLAY", value(c.wayland));
+        EXPECT_EQ(!missingDisplay().isEmpty(), c.missing);
+    }
 }
 
 } // namespace
