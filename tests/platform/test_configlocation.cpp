@@ -19,7 +19,7 @@ TEST(ConfigLocation, UserFolderFollowsXdgConfigHomeOrHome)
     const struct
     {
         std::optional<QByteArray> value;
-        const char *expected;
+        const char *expected = nullptr;
     } cases[] = {
         {QByteArray("/srv/conf"), "/srv/conf"}, {QByteArray("/srv/conf/"), "/srv/conf"},
         {std::nullopt, "/home/pat/.config"}, {QByteArray(""), "/home/pat/.config"},

@@ -73,8 +73,8 @@ QImage draw(QSize size)
 
     const struct
     {
-        double base, height, phase;
-        int waves;
+        double base = 0, height = 0, phase = 0;
+        int waves = 0;
         QColor color;
     } hills[] = {
         {0.80, 0.045, 0.3, 5, QColor(0x5a, 0x3f, 0x6a)},
