@@ -59,7 +59,7 @@ struct BoardSetup
         f.close();
 
         BoardOptions o;
-        o.appDir = dir.path();
+        o.settings.file = dir.filePath(QStringLiteral("Orvane.ini"));
         o.now = [this] { return now; };
         o.startTimer = false;
         board = std::make_unique<Tfrmmain>(o);

@@ -1,18 +1,61 @@
 #include "appidentity.h"
+#include "commandline.h"
 #include "tfrmmain.h"
 
+#include "platform/displaycheck.h"
 #include "platform/errorreport.h"
 #include "platform/fonts.h"
 
+#include <QStringList>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+QStringList argumentList(int argc, char **argv)
+{
+    QStringList out;
+    for (int i = 0; i < argc; ++i)
+        out << QString::fromLocal8Bit(argv[i]);
+    return out;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    QCoreApplication::setApplicationName(QStringLiteral("orvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
+
+    // Before the application object: --help must work without a display, and
+    // Qt would abort on an unknown option no sooner than on a missing display.
+    const CommandLine line = parseCommandLine(argumentList(argc, argv));
+    if (!line.run) {
+        std::fputs(line.out.toLocal8Bit().constData(), stdout);
+        std::fputs(line.err.toLocal8Bit().constData(), stderr);
+        return line.exitCode;
+    }
+    const QString program = QStringLiteral("orvane: ");
+    if (const QString missing = missingDisplay(); !missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", (program + missing).toLocal8Bit().constData());
+        return 1;
+    }
+
+    std::optional<DisplayStartGuard> guard(std::in_place,
+        program
+            + QStringLiteral("cannot open the display %1")
+                  .arg(qEnvironmentVariable("DISPLAY", qEnvironmentVariable("WAYLAND_DISPLAY"))));
     OrvaneApplication app(argc, argv);
+    guard.reset();
     // The task bar button and the caption of every error box.
     QApplication::setApplicationDisplayName(QStringLiteral("Orvane计时牌"));
     installFontSubstitutions();
     installAppIdentity();
 
-    Tfrmmain board; // FormCreate runs here, before the board is shown
+    BoardOptions options;
+    options.settings = locateSettings(line.configFile);
+    Tfrmmain board(options); // FormCreate runs here, before the board is shown
     board.show(); // in the window state ApplySettings set: full screen or the stored rectangle
     return QApplication::exec();
 }

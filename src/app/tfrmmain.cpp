@@ -184,10 +184,10 @@ void Tfrmmain::armTimer(UtcMs now, bool first)
 void Tfrmmain::FormCreate()
 {
     // Double buffering: every Qt widget paints through a backing store already.
-    m_appDir = m_options.appDir.isEmpty() ? GetAppDir() : m_options.appDir;
-    if (!m_appDir.endsWith(u'/'))
-        m_appDir += u'/';
-    m_ini = std::make_unique<IniFile>(m_appDir + QStringLiteral("/Orvane.ini"), m_fs);
+    const SettingsLocation where
+        = m_options.settings.file.isEmpty() ? locateSettings() : m_options.settings;
+    m_ini = std::make_unique<IniFile>(where.file, m_fs);
+    m_ini->setMakesFolder(where.makesFolder);
     // A picture that fails to load ends ApplySettings at its last step. Here, in
     // the constructor, no event dispatch is there to report it, so report it
     // ourselves; the positions stay as designed and the board still shows.

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/formatsettings.h"
+#include "settings/settingslocation.h"
 
 #include <QDate>
 #include <QWidget>
@@ -25,7 +26,7 @@ class QTimer;
 // clock it counts with. Tests pass their own; the program passes the defaults.
 struct BoardOptions
 {
-    QString appDir; // empty: GetAppDir()
+    SettingsLocation settings; // no file: locateSettings()
     TimeSource now; // empty: the system clock
     bool startTimer = true; // tests drive Timer1Timer themselves
     std::optional<FormatSettings> formatSettings; // empty: FormatSettings::system()
@@ -108,7 +109,6 @@ public:
 
     int selectedElement() const { return m_selected; }
     bool isAdjusting() const;
-    const QString &appDir() const { return m_appDir; }
 
     const FormatSettings &formatSettings() const { return m_fs; }
 
@@ -138,7 +138,6 @@ private:
     BoardOptions m_options;
     FormatSettings m_fs;
     std::unique_ptr<IniFile> m_ini;
-    QString m_appDir;
     qint32 m_boardColor = 0x008080;
     QDate m_lastDateRedraw; // the local date the date and weekday were last drawn for
 

@@ -6,6 +6,7 @@
 #include "tfrm_about.h"
 
 #include "dialog/tfrmconfig.h"
+#include "platform/configlocation.h"
 #include "settings/inifile.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
@@ -121,10 +122,17 @@ void Tfrmmain::N_aboutClick()
 
 void Tfrmmain::N8Click()
 {
-    // The folder ends with a separator; cleaning drops the doubled one.
-    const QString path = QDir::cleanPath(m_appDir + QStringLiteral("/Orvane.chm"));
-    if (QFileInfo(path).isFile()) {
-        openWithShell(QUrl::fromLocalFile(path));
+    // The help file lies beside the settings in use; the shipped manual
+    // stands in for it.
+    const QString folder = m_ini ? QFileInfo(m_ini->path()).absolutePath() : QString();
+    const QString chm = QDir::cleanPath(folder + QStringLiteral("/Orvane.chm"));
+    if (!folder.isEmpty() && QFileInfo(chm).isFile()) {
+        openWithShell(QUrl::fromLocalFile(chm));
+        return;
+    }
+    const QString manual = shippedManual();
+    if (!manual.isEmpty()) {
+        openWithShell(QUrl::fromLocalFile(manual));
         return;
     }
     showWarningBox(this, QStringLiteral("提示"), QStringLiteral("帮助文件不存在！"));

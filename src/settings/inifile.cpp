@@ -6,6 +6,7 @@
 #include "platform/datetimetext.h"
 #include "platform/folderlock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -99,6 +100,8 @@ DateTime IniFile::readDateTime(const QString &section, const QString &key, DateT
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     const QString folder = QFileInfo(m_systemPath).absolutePath();
+    if (m_makesFolder)
+        QDir().mkpath(folder); // a failure shows as the write's own
     const FolderLock lock(folder);
     if (!canReplaceFile(m_systemPath))
         failWrite();

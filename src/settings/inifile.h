@@ -37,6 +37,8 @@ public:
     void writeBool(const QString &section, const QString &key, bool value);
     void writeDateTime(const QString &section, const QString &key, DateTime value);
     QString path() const;
+    // The user's own settings folder need not exist before the first write.
+    void setMakesFolder(bool makes) { m_makesFolder = makes; }
 
 private:
     void refresh() const;
@@ -53,4 +55,5 @@ private:
     mutable bool m_loaded = false;
     mutable bool m_racy = false; // stamp too recent to trust on its own
     bool m_cleanedTemporaries = false;
+    bool m_makesFolder = false;
 };

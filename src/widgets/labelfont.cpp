@@ -11,10 +11,12 @@
 
 namespace {
 
-QString texturePath(const QString &section)
+// Textures lie beside the settings file in use, wherever that is.
+QString texturePath(const IniFile &ini, const QString &section)
 {
-    // GetAppDir ends with a separator already; the name brings its own.
-    return GetAppDir() + QLatin1Char('/') + section + QStringLiteral(".jpg");
+    // The settings file object takes "\" as a separator too.
+    const QString file = QString(ini.path()).replace(u'\\', u'/');
+    return QFileInfo(file).absolutePath() + QLatin1Char('/') + section + QStringLiteral(".jpg");
 }
 
 QByteArray textureJpeg(const Picture &picture)
@@ -59,7 +61,7 @@ void WriteLabelFont(IniFile &ini, AALabel &label, const QString &section)
     // The picture is kept whether or not the texture effect is on.
     const Picture &picture = label.effects().texturePicture;
     if (!picture.isEmpty())
-        saveTexture(texturePath(section), textureJpeg(picture));
+        saveTexture(texturePath(ini, section), textureJpeg(picture));
 
     writeTextEffects(ini, section, label.effects());
 }
@@ -81,7 +83,7 @@ void ReadLabelFont(IniFile &ini, AALabel &label, const QString &section)
 
     if (!effects.texture)
         return;
-    const QString path = texturePath(section);
+    const QString path = texturePath(ini, section);
     if (QFileInfo(path).isFile())
         label.setTexturePicture(loadPictureFile(path));
 }

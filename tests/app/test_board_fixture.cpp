@@ -35,7 +35,7 @@ void BoardFixture::set(const char *key, int value)
 Tfrmmain &BoardFixture::makeBoard()
 {
     BoardOptions options;
-    options.appDir = m_dir.path();
+    options.settings.file = m_dir.filePath(QStringLiteral("Orvane.ini"));
     options.now = [this] { return instant(); };
     options.startTimer = false;
     options.formatSettings = FormatSettings::neutral();

@@ -179,7 +179,7 @@ TEST_F(BoardTick, RunsDownAndUpAroundTheTarget)
 TEST_F(BoardTick, NextTickArmedJustPastTheNextSecond)
 {
     BoardOptions options;
-    options.appDir = m_dir.path();
+    options.settings.file = m_dir.filePath(QStringLiteral("Orvane.ini"));
     options.now = [this] { return instant(); };
     options.formatSettings = FormatSettings::neutral();
     m_now = at(2024, 3, 7, 9, 5, 3, 250);

@@ -145,6 +145,28 @@ TEST_F(MenuFixture, HelpOpensTheFileOrSaysItIsMissing)
     EXPECT_FALSE(m_opened[0].toLocalFile().contains(QStringLiteral("//")));
 }
 
+// The help file beside the settings comes first, then the shipped manual; the
+// warning only when neither is there.
+TEST_F(MenuFixture, HelpFallsBackToTheShippedManual)
+{
+    const QString data = qEnvironmentVariable("XDG_DATA_DIRS").section(u':', 0, 0);
+    ASSERT_FALSE(data.isEmpty());
+    const QString manual = data + QStringLiteral("/doc/orvane/manual/index.html");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(manual).path()));
+    testutil::writeAll(manual, "<html></html>");
+    Tfrmmain &board = makeBoard();
+
+    board.N8Click();
+    EXPECT_TRUE(m_warnings.isEmpty());
+    EXPECT_EQ(m_opened, QList<QUrl> {QUrl::fromLocalFile(manual)});
+
+    const QString help = filePath(QStringLiteral("Orvane.chm"));
+    testutil::writeAll(help, "ITSF");
+    m_opened.clear();
+    board.N8Click();
+    EXPECT_EQ(m_opened, QList<QUrl> {QUrl::fromLocalFile(help)});
+}
+
 // ---------------------------------------------------------------- About
 
 TEST_F(MenuFixture, AboutHidesTheBoardAndBringsItBackInItsState)

@@ -51,4 +51,22 @@ void ScopedTimeZone::use(const char *zone)
     tzset();
 }
 
+ScopedEnv::ScopedEnv(const char *name, const std::optional<QByteArray> &value) : m_name(name)
+{
+    if (qEnvironmentVariableIsSet(name))
+        m_old = qgetenv(name);
+    if (value)
+        qputenv(name, *value);
+    else
+        qunsetenv(name);
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    if (m_old)
+        qputenv(m_name, *m_old);
+    else
+        qunsetenv(m_name);
+}
+
 } // namespace testutil

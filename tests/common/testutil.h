@@ -29,6 +29,21 @@ private:
     std::optional<std::string> m_old;
 };
 
+// Sets an environment variable for its lifetime, or unsets it given nullopt,
+// and puts the previous state back.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const std::optional<QByteArray> &value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    const char *m_name;
+    std::optional<QByteArray> m_old;
+};
+
 // Central Europe: +1, +2 from the last Sunday of March 02:00 to the last Sunday
 // of October 03:00. A POSIX rule, so no zone database is needed.
 inline constexpr const char *kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";

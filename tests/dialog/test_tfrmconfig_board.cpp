@@ -35,7 +35,7 @@ protected:
         ini.writeString(sys, QStringLiteral("Height"), QStringLiteral("480"));
         ini.writeString(sys, QStringLiteral("Caption1"), QStringLiteral("存好的标题"));
         BoardOptions options;
-        options.appDir = dir.path();
+        options.settings.file = dir.filePath(QStringLiteral("Orvane.ini"));
         options.startTimer = false;
         options.formatSettings = FormatSettings::neutral();
         board = std::make_unique<Tfrmmain>(options);

@@ -8,6 +8,13 @@ done
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
 
 work=$(mktemp -d)
+# A home and XDG folders of the test's own: the board never sees the real
+# user's settings, nor a system default the machine installed.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CONFIG_DIRS="$work/etc/xdg" \
+  XDG_DATA_HOME="$work/home/.local/share" XDG_DATA_DIRS="$work/usr/share" \
+  XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS" "$XDG_DATA_DIRS" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 app_pid=""
 failures=0
 cleanup() { stop_pid "$app_pid"; session_stop; rm -rf "$work"; }

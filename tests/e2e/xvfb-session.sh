@@ -37,7 +37,10 @@ wm_start() {
   local try i out log
   log=$(mktemp)
   for try in 1 2; do
-    openbox --sm-disable >"$log" 2>&1 &
+    # The window manager reads its own configuration and theme from the
+    # system's folders, whatever a test set for the board.
+    XDG_CONFIG_DIRS=/etc/xdg XDG_DATA_DIRS=/usr/local/share:/usr/share \
+      openbox --sm-disable >"$log" 2>&1 &
     WM_PID=$!
     for i in $(seq 1 300); do # up to 30 s on a loaded machine
       out=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null || true)

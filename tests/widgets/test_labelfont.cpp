@@ -21,15 +21,16 @@ QString fixture(const char *name)
     return testutil::fixture(QStringLiteral("label/") + QLatin1String(name));
 }
 
-// The application folder is a temporary folder of the test's own, so texture
-// files never land beside the test binary.
+// The settings file lies in a temporary folder of the test's own; the
+// program's folder is another one, so a texture that goes there is seen.
 class LabelFontTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        setAppDirOverrideForTests(m_dir.path());
+        ASSERT_TRUE(m_programDir.isValid());
+        setAppDirOverrideForTests(m_programDir.path());
     }
     void TearDown() override { setAppDirOverrideForTests(QString()); }
 
@@ -56,6 +57,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    QTemporaryDir m_programDir;
 };
 
 const QStringList kFontKeys = {"FontSize", "FontName", "FontColor", "FontStyle"};
@@ -82,16 +84,38 @@ const QStringList kEffectKeys = {
     "TextureMode",
 };
 
-TEST_F(LabelFontTest, AppFolderEndsWithSeparatorAndTexturePathHoldsTwo)
+// Textures go where the settings file in use is, whatever the program's folder.
+TEST_F(LabelFontTest, TexturesFollowTheSettingsFile)
 {
-    EXPECT_TRUE(GetAppDir().endsWith(u'/'));
-    AALabel label;
-    setTexture(label, Picture::fromImage(QImage(fixture("texture.bmp"))), false);
-    IniFile ini(iniPath());
-    WriteLabelFont(ini, label, kSection);
-    // Written through "<folder>//lbl_1.jpg", which is the same file.
-    EXPECT_TRUE(QFileInfo::exists(GetAppDir() + QStringLiteral("/lbl_1.jpg")));
-    EXPECT_TRUE(QFileInfo(texturePath()).isFile());
+    const QString inProgramFolder = m_programDir.filePath(kSection + QStringLiteral(".jpg"));
+    const struct
+    {
+        const char *name;
+        QString iniPath;
+    } cases[] = {
+        {"plain path", iniPath()},
+        {"doubled separator", m_dir.path() + QStringLiteral("//Orvane.ini")},
+        {"backslash separators", QString(iniPath()).replace(u'/', u'\\')},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(texturePath());
+        AALabel writer;
+        setTexture(writer, loadPictureFile(fixture("texture.bmp")), true);
+        IniFile ini(c.iniPath);
+        WriteLabelFont(ini, writer, kSection);
+        EXPECT_TRUE(QFileInfo(texturePath()).isFile());
+        EXPECT_FALSE(QFileInfo::exists(inProgramFolder));
+
+        // A texture in the program's folder alone is not the label's.
+        ASSERT_TRUE(QFile::rename(texturePath(), inProgramFolder));
+        AALabel reader;
+        ReadLabelFont(ini, reader, kSection);
+        EXPECT_TRUE(reader.effects().texturePicture.isEmpty());
+        ASSERT_TRUE(QFile::rename(inProgramFolder, texturePath()));
+        ReadLabelFont(ini, reader, kSection);
+        EXPECT_FALSE(reader.effects().texturePicture.isEmpty());
+    }
 }
 
 TEST_F(LabelFontTest, WritesFontKeysThenEffectKeysAndKeepsSystemColour)
@@ -241,38 +265,22 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LabelFontRefusedTest,
 
 TEST_F(LabelFontTest, TextureFileThatCannotBeCreated)
 {
-    struct Case
-    {
-        const char *name;
-        std::function<QString()> arrange; // returns the application folder
-    };
-    const Case cases[] = {
-        {"folder missing", [&] { return m_dir.filePath(QStringLiteral("gone")); }},
-        {"name taken by a folder",
-            [&] {
-                QDir(m_dir.path()).mkdir(kSection + QStringLiteral(".jpg"));
-                return m_dir.path();
-            }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile::remove(iniPath());
-        const QString appDir = c.arrange();
-        setAppDirOverrideForTests(appDir);
-        AALabel label;
-        setTexture(label, loadPictureFile(fixture("texture.bmp")), false);
-        IniFile ini(iniPath());
-        const QString expectedPath = GetAppDir() + QStringLiteral("/lbl_1.jpg");
-        try {
-            WriteLabelFont(ini, label, kSection);
-            ADD_FAILURE() << "no error raised";
-        } catch (const AppError &e) {
-            const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(expectedPath);
-            EXPECT_TRUE(e.text().startsWith(prefix)) << e.text().toStdString();
-            EXPECT_GT(e.text().size(), prefix.size()) << "the system's reason follows";
-        }
-        EXPECT_EQ(keys(), kFontKeys);
+    // The settings file's folder exists (its font keys were written), so a
+    // name taken by a folder is what is left to refuse the texture.
+    QDir(m_dir.path()).mkdir(kSection + QStringLiteral(".jpg"));
+    AALabel label;
+    setTexture(label, loadPictureFile(fixture("texture.bmp")), false);
+    IniFile ini(iniPath());
+    const QString expectedPath = texturePath();
+    try {
+        WriteLabelFont(ini, label, kSection);
+        ADD_FAILURE() << "no error raised";
+    } catch (const AppError &e) {
+        const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(expectedPath);
+        EXPECT_TRUE(e.text().startsWith(prefix)) << e.text().toStdString();
+        EXPECT_GT(e.text().size(), prefix.size()) << "the system's reason follows";
     }
+    EXPECT_EQ(keys(), kFontKeys);
 }
 
 TEST_F(LabelFontTest, DisabledTextureIsWrittenButNotRead)

@@ -1,0 +1,110 @@
+#include "settingslocation.h"
+
+#include "inifile.h"
+#include "lib_common.h"
+#include "platform/configlocation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString kFileName = QStringLiteral("Orvane.ini");
+
+bool copyFile(const QString &from, const QString &to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(in.readAll());
+    return out.commit();
+}
+
+// Only regular files: a FIFO or a device named like a picture is no picture.
+bool isRegularFile(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
+QString findSeedPicture(const QString &seed, const QString &relative)
+{
+    const QFileInfo seedInfo(seed);
+    QStringList folders {seedInfo.absolutePath()};
+    const QString canonical = seedInfo.canonicalFilePath();
+    if (!canonical.isEmpty())
+        folders << QFileInfo(canonical).absolutePath();
+    // The system default is a copy of a shipped preset: its picture stays with
+    // the presets.
+    for (const QString &root : shippedPresetFolders()) {
+        const QDir dir(root);
+        for (const QString &preset : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            folders << dir.filePath(preset);
+    }
+    for (const QString &folder : folders) {
+        QString path = QDir(folder).filePath(relative);
+        if (isRegularFile(path))
+            return path;
+    }
+    return QString();
+}
+
+} // namespace
+
+bool seedSettings(const QString &seed, const QString &file)
+{
+    const QFileInfo target(file);
+    if (!QDir().mkpath(target.absolutePath()) || !copyFile(seed, file))
+        return false;
+
+    const QDir from = QFileInfo(seed).absoluteDir();
+    const QDir to = target.absoluteDir();
+    for (const QString &name : from.entryList({QStringLiteral("lbl_*.jpg")}, QDir::Files)) {
+        if (!QFileInfo::exists(to.filePath(name)))
+            copyFile(from.filePath(name), to.filePath(name));
+    }
+
+    IniFile ini(file);
+    const QString section = QStringLiteral("SYSTEM");
+    const QString back = ini.readString(section, QStringLiteral("backjpg"), QString());
+    if (back.isEmpty() || QDir::isAbsolutePath(back))
+        return true;
+    const QString picture = findSeedPicture(seed, back);
+    if (picture.isEmpty())
+        return true;
+    const QString copy = to.filePath(QFileInfo(picture).fileName());
+    if (!QFileInfo::exists(copy) && !copyFile(picture, copy))
+        return true;
+    try {
+        ini.writeString(section, QStringLiteral("backjpg"), copy);
+    } catch (const std::exception &) {
+        // The settings were copied; only the picture is missing from them.
+    }
+    return true;
+}
+
+SettingsLocation locateSettings(const QString &configOption)
+{
+    if (!configOption.isEmpty())
+        return {QFileInfo(configOption).absoluteFilePath(), false};
+
+    const QString portable = GetAppDir() + kFileName;
+    if (QFileInfo(portable).isFile())
+        return {QDir::cleanPath(portable), false};
+
+    const QString user = userConfigFolder() + QStringLiteral("/orvane/") + kFileName;
+    if (!QFileInfo::exists(user)) {
+        for (const QString &folder : systemConfigFolders()) {
+            const QString seed = folder + QStringLiteral("/orvane/") + kFileName;
+            if (QFileInfo(seed).isFile()) {
+                seedSettings(seed, user);
+                break;
+            }
+        }
+    }
+    return {user, true};
+}
