@@ -207,8 +207,12 @@ QWidget *TfrmConfig::createTextPage()
     auto combo = [page](const char *name, int y, bool editable, const QStringList &items) {
         auto *box = place(new QComboBox(page), name, 58, y, 150, 22);
         box->setEditable(editable);
-        if (editable)
+        if (editable) {
             box->setInsertPolicy(QComboBox::NoInsert);
+            // A format is stored as typed: completion would turn "hh:nn" into an item
+            // that merely starts the same way, and swallow the Enter meant for OK.
+            box->setCompleter(nullptr);
+        }
         box->addItems(items);
         return box;
     };

@@ -303,4 +303,52 @@ TEST(ConfigClose, ExecReturnsWhenClosedAndSurvivesTheDialogHiding)
     EXPECT_TRUE(QFile::exists(f.iniPath()));
 }
 
+// A format typed into a free-text list is stored as typed: Enter closes the dialog and
+// nothing completes the text into an item that starts the same way or differs in case.
+struct TypedFormatCase
+{
+    const char *name;
+    QComboBox *TfrmConfig::*box;
+    const char *key;
+    QString typed;
+};
+
+void PrintTo(const TypedFormatCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ConfigTypedFormat : public ::testing::TestWithParam<TypedFormatCase>
+{
+};
+
+TEST_P(ConfigTypedFormat, IsStoredAsTypedWhenEnterPressesOk)
+{
+    ConfigFixture f;
+    TfrmConfig &d = f.open();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.PageControl1->setCurrentIndex(1);
+    QComboBox *box = d.*GetParam().box;
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, GetParam().typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(valueOf(f.reader(), QLatin1String(GetParam().key)), GetParam().typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ConfigTypedFormat,
+    ::testing::Values(TypedFormatCase {"TimePrefixOfAnItem", &TfrmConfig::cbb_sfm, "cbb_sfm",
+                          QStringLiteral("hh:nn")},
+        TypedFormatCase {"ShortTimePrefix", &TfrmConfig::cbb_sfm, "cbb_sfm", QStringLiteral("h:n")},
+        TypedFormatCase {"DatePrefix", &TfrmConfig::cbb_nyr, "cbb_nyr", QStringLiteral("yyyy-m")},
+        TypedFormatCase {
+            "ItemInOtherCase", &TfrmConfig::cbb_sfm, "cbb_sfm", QStringLiteral("HH:NN:SS")},
+        TypedFormatCase {
+            "NotAnItem", &TfrmConfig::cbb_nyr, "cbb_nyr", QStringLiteral("dd/mm/yyyy ddd")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
