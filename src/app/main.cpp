@@ -2,6 +2,7 @@
 
 #include "platform/errorreport.h"
 #include "platform/fonts.h"
+#include "widgets/qttranslations.h"
 
 int main(int argc, char **argv)
 {
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
     // The task bar button and the caption of every error box.
     QApplication::setApplicationDisplayName(QStringLiteral("Orvane计时牌"));
     installFontSubstitutions();
+    installQtTranslations(app);
 
     Tfrmmain board; // FormCreate runs here, before the board is shown
     board.show(); // in the window state ApplySettings set: full screen or the stored rectangle
