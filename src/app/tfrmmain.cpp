@@ -362,12 +362,12 @@ void Tfrmmain::Timer1Timer()
         lbl_diff->setText(*text);
 
     lbl_sfm->setText(FormatDateTime(
-        ini.readString(kSystem, QStringLiteral("cbb_sfm"), QStringLiteral("hh:nn:ss")), now, m_fs));
+        ini.readString(kSystem, QStringLiteral("cbb_sfm"), tickDefaultTimeFormat()), now, m_fs));
 
     if (dateRedrawDue(DateRefreshPending, now, m_lastDateRedraw)) {
         m_lastDateRedraw = localDate(now);
         lbl_nyr->setText(FormatDateTime(
-            ini.readString(kSystem, QStringLiteral("cbb_nyr"), QStringLiteral("yyyy-mm-dd")), now,
+            ini.readString(kSystem, QStringLiteral("cbb_nyr"), tickDefaultDateFormat()), now,
             m_fs));
         if (const auto name
             = weekdayName(ini.readInteger(kSystem, QStringLiteral("cbb_week"), 0), weekDay(now)))

@@ -3,6 +3,7 @@
 
 #include "dialog/datetimepicker.h"
 #include "platform/apperror.h"
+#include "widgets/analogclock.h"
 #include "widgets/colorpicker.h"
 #include "widgets/filenameedit.h"
 #include "widgets/integeredit.h"
@@ -60,6 +61,11 @@ void clickOk(TfrmConfig &d)
 TEST(ConfigSave, OkAfterOpeningWithoutSettingsStoresAll26Keys)
 {
     ConfigFixture f;
+    AnalogClock *clock = f.board().clock();
+    clock->setHourColor(0xFF800080);
+    clock->setMajorTicksColor(0xFF000000);
+    clock->setCenterTopColor(0xFF000000);
+    clock->setCenterBottomColor(0xFF000000);
     TfrmConfig &d = f.open();
     d.show();
     clickOk(d);
@@ -69,8 +75,9 @@ TEST(ConfigSave, OkAfterOpeningWithoutSettingsStoresAll26Keys)
     const QStringList entries = systemEntries(f.fileBytes());
     EXPECT_EQ(keysOf(entries), kSavedKeys);
     const IniFile ini = f.reader();
+    // The formats and clock colours are those the board is using.
     const QStringList expected = {"1", "800", "600", "0", "0", "", "", "1", "1", "", "0", "*", "1",
-        "1", "1", "", "", "0", "0", "0", "0", "0", "0", "0", "0", "1"};
+        "1", "1", "yyyy-mm-dd", "hh:nn:ss", "0", "0", "8388736", "0", "0", "0", "0", "0", "1"};
     for (int i = 0; i < kSavedKeys.size(); ++i) {
         if (expected[i] != QLatin1String("*")) {
             EXPECT_EQ(valueOf(ini, kSavedKeys[i]), expected[i]) << kSavedKeys[i].toStdString();
