@@ -60,7 +60,7 @@ void DateTimePicker::keyPressEvent(QKeyEvent *event)
     QDateTimeEdit::keyPressEvent(event);
     // The editor moves on by itself once a field is complete; here Tab does that, and the
     // complete field stays selected for the next digit to replace.
-    if (currentSectionIndex() != field)
+    if (currentSectionIndex() != field || sectionText(section).size() >= width)
         setSelectedSection(section);
 }
 
