@@ -2,10 +2,7 @@
 #include "widgets/qttranslations.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTranslator>
@@ -20,15 +17,12 @@ bool hasChinese(const QString &text)
         [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
 }
 
-QString texts(const QWidget &root)
+// Texts looked up rather than dialogs built: Qt's colour and file dialogs keep state in
+// the user's settings when they close.
+struct QtText
 {
-    QStringList out;
-    for (const QLabel *label : root.findChildren<QLabel *>())
-        out << label->text();
-    for (const QPushButton *button : root.findChildren<QPushButton *>())
-        out << button->text();
-    return out.join(QLatin1Char('|'));
-}
+    const char *context, *source;
+};
 
 TEST(QtTranslations, StandardButtonsAndDialogsAreChinese)
 {
@@ -43,14 +37,12 @@ TEST(QtTranslations, StandardButtonsAndDialogsAreChinese)
     EXPECT_TRUE(hasChinese(buttons.button(QDialogButtonBox::Ok)->text()));
     EXPECT_TRUE(hasChinese(buttons.button(QDialogButtonBox::Cancel)->text()));
 
-    QColorDialog colors;
-    colors.setOption(QColorDialog::DontUseNativeDialog);
-    EXPECT_TRUE(hasChinese(colors.windowTitle())) << colors.windowTitle().toStdString();
-    EXPECT_TRUE(hasChinese(texts(colors))) << texts(colors).toStdString();
-
-    QFileDialog files;
-    files.setOption(QFileDialog::DontUseNativeDialog);
-    EXPECT_TRUE(hasChinese(texts(files))) << texts(files).toStdString();
+    for (const QtText &t : {QtText {"QColorDialog", "Select Color"},
+             QtText {"QColorDialog", "&Basic colors"}, QtText {"QFileDialog", "Look in:"},
+             QtText {"QFileDialog", "File &name:"}, QtText {"QPlatformTheme", "Open"}}) {
+        const QString text = QCoreApplication::translate(t.context, t.source);
+        EXPECT_TRUE(hasChinese(text)) << t.context << ": " << text.toStdString();
+    }
 }
 
 } // namespace
