@@ -28,8 +28,8 @@ window_named() { # regex, seconds: prints the id of the first visible window so 
   return 1
 }
 
-stored() { # key: its line in the settings file
-  grep -a "^$1=" "$folder/Orvane.ini" | tr -d '\r'
+stored() { # key: its line in the settings file, beside the program or in the user's folder
+  cat "$folder/Orvane.ini" "$folder/config/orvane/Orvane.ini" 2>/dev/null | grep -a "^$1=" | tr -d '\r'
 }
 
 session() { # with_wm (1 or 0)
@@ -39,10 +39,11 @@ session() { # with_wm (1 or 0)
   xvfb_start 1280x800 || return 1
   if [ "$with_wm" = 1 ]; then wm_start || return 1; fi
   folder="$work/fresh-$with_wm"
-  mkdir -p "$folder/home" "$folder/config"
+  mkdir -p "$folder/home" "$folder/config" "$folder/system"
   cp "$exe" "$folder/orvane"
-  (cd "$folder" && HOME="$folder/home" XDG_CONFIG_HOME="$folder/config" QT_SCALE_FACTOR=2 \
-    exec ./orvane) >"$folder/out.log" 2>&1 &
+  # A fresh install: no settings anywhere, no system-wide default either.
+  (cd "$folder" && HOME="$folder/home" XDG_CONFIG_HOME="$folder/config" \
+    XDG_CONFIG_DIRS="$folder/system" QT_SCALE_FACTOR=2 exec ./orvane) >"$folder/out.log" 2>&1 &
   app_pid=$!
   wid=$(wait_for_window "$app_pid" 30)
   [ -n "$wid" ] || { fail "$name: no board window"; cat "$folder/out.log"; return 1; }
