@@ -6,21 +6,23 @@
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e/e2e-common.sh
+# shellcheck source-path=SCRIPTDIR source=../e2e/e2e-common.sh
 source "$here/../e2e/e2e-common.sh" Xvfb openbox xdotool xprop xwininfo xdpyinfo
 
 # Places inside the settings dialog, in its own pixels at scale 2.
-readonly tab_system="60 56" tab_text="177 56" color_back="307 512" btn_font_1="637 130"
-readonly cbb_sfm="297 370"
+declare -A at=([tab_text]="177 56" [color_back]="307 512" [btn_font_1]="637 130"
+  [cbb_sfm]="297 370")
 
-click_in() { # window, x, y
-  xdotool mousemove --window "$1" "$2" "$3" click 1
+click_in() { # window, name of a place
+  local x y
+  read -r x y <<<"${at[$2]}"
+  xdotool mousemove --window "$1" "$x" "$y" click 1
   sleep 0.5
 }
 
 window_named() { # regex, seconds: prints the id of the first visible window so named
-  local i id
-  for i in $(seq 1 $(($2 * 10))); do
+  local id
+  for _ in $(seq 1 $(($2 * 10))); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
@@ -33,7 +35,7 @@ stored() { # key: its line in the settings file, beside the program or in the us
 }
 
 session() { # with_wm (1 or 0)
-  local with_wm=$1 name wid dlg font colour bottom
+  local with_wm=$1 name wid dlg font y h bottom
   name=$([ "$with_wm" = 1 ] && echo openbox || echo "no window manager")
   echo "== $name"
   xvfb_start 1280x800 || return 1
@@ -68,9 +70,9 @@ session() { # with_wm (1 or 0)
   sleep 0.5
 
   # Qt's colour dialog speaks Chinese: the picker's last entry opens it.
-  click_in "$dlg" $color_back
+  click_in "$dlg" color_back
   xdotool key End Return
-  if colour=$(window_named '选择颜色' 10); then
+  if window_named '选择颜色' 10 >/dev/null; then
     echo "ok: $name: the colour dialog is titled in Chinese"
     xdotool key Escape
     sleep 0.5
@@ -79,8 +81,8 @@ session() { # with_wm (1 or 0)
   fi
 
   # The font dialog fits the screen with its buttons.
-  click_in "$dlg" $tab_text
-  click_in "$dlg" $btn_font_1
+  click_in "$dlg" tab_text
+  click_in "$dlg" btn_font_1
   if font=$(window_named '^字体与效果' 10); then
     read -r _ y _ h < <(geometry_of "$font")
     bottom=$((y + h))
@@ -94,8 +96,8 @@ session() { # with_wm (1 or 0)
   fi
 
   # A typed time format, Enter for OK.
-  click_in "$dlg" $tab_text
-  click_in "$dlg" $cbb_sfm
+  click_in "$dlg" tab_text
+  click_in "$dlg" cbb_sfm
   xdotool key ctrl+a
   xdotool type --delay 60 'hh:nn'
   xdotool key Return
