@@ -124,21 +124,21 @@ void AAFontDialog::setVisible(bool visible)
 
 void AAFontDialog::fitToScreen()
 {
-    const QWidget *content = m_scroll->widget();
+    const QSize content = m_scroll->widget()->sizeHint();
     const QMargins margins = layout()->contentsMargins();
-    const int scrollBar = m_scroll->verticalScrollBar()->sizeHint().width();
-    const QSize whole(
-        std::max(440, content->sizeHint().width() + margins.left() + margins.right() + scrollBar),
-        content->sizeHint().height() + layout()->spacing()
+    QSize size(std::max(440, content.width() + margins.left() + margins.right()),
+        content.height() + layout()->spacing()
             + findChild<QDialogButtonBox *>()->sizeHint().height() + margins.top()
             + margins.bottom());
-    QSize size = whole;
     if (const QScreen *s = screen()) {
         // Room for a window manager's title bar and frame, which are not ours to measure
         // before the first show.
         const int frame = std::max(frameGeometry().height() - height(),
             style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 16);
-        size = size.boundedTo(s->availableGeometry().size() - QSize(16, frame));
+        const QSize room = s->availableGeometry().size() - QSize(16, frame);
+        if (size.height() > room.height())
+            size.rwidth() += m_scroll->verticalScrollBar()->sizeHint().width();
+        size = size.boundedTo(room);
     }
     resize(size.expandedTo(minimumSizeHint()));
 }
