@@ -5,6 +5,7 @@
 #include "platform/displaycheck.h"
 #include "platform/errorreport.h"
 #include "platform/fonts.h"
+#include "widgets/qttranslations.h"
 
 #include <QStringList>
 
@@ -52,6 +53,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Orvane计时牌"));
     installFontSubstitutions();
     installAppIdentity();
+    installQtTranslations(app);
 
     BoardOptions options;
     options.settings = locateSettings(line.configFile);

@@ -374,13 +374,13 @@ void Tfrmmain::Timer1Timer()
         lbl_diff->setText(*text);
 
     lbl_sfm->setText(FormatDateTime(
-        ini.readString(kSystem, QStringLiteral("cbb_sfm"), QStringLiteral("hh:nn:ss")), now, m_fs));
+        ini.readString(kSystem, QStringLiteral("cbb_sfm"), tickDefaultTimeFormat()), now, m_fs));
 
     const CivilDateTime today = decodeDateTime(now);
     if (dateRedrawDue(DateRefreshPending, today, m_lastDateRedraw)) {
         m_lastDateRedraw = calendarDate(today);
         lbl_nyr->setText(FormatDateTime(
-            ini.readString(kSystem, QStringLiteral("cbb_nyr"), QStringLiteral("yyyy-mm-dd")), now,
+            ini.readString(kSystem, QStringLiteral("cbb_nyr"), tickDefaultDateFormat()), now,
             m_fs));
         if (const auto name
             = weekdayName(ini.readInteger(kSystem, QStringLiteral("cbb_week"), 0), weekDay(now)))

@@ -50,6 +50,7 @@ public:
     IniFile &settings() override;
     AALabel *label(int tag) override;
     AnalogClock *clock() override;
+    DateTime targetDateTime() const override { return TargetDateTime; }
     void setBoardColor(qint32 stored) override;
     void loadBackground(const QString &path) override;
     void setBackgroundVisible(bool visible) override;

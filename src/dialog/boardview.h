@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/datetime.h"
 
 #include <QString>
 
@@ -8,6 +9,16 @@ class QWidget;
 class IniFile;
 class AALabel;
 class AnalogClock;
+
+// The tick's patterns where the settings file holds none.
+inline QString tickDefaultDateFormat()
+{
+    return QStringLiteral("yyyy-mm-dd");
+}
+inline QString tickDefaultTimeFormat()
+{
+    return QStringLiteral("hh:nn:ss");
+}
 
 // What the settings dialog may touch of the board: its window and controls.
 class BoardView
@@ -19,6 +30,7 @@ public:
     virtual IniFile &settings() = 0;
     virtual AALabel *label(int tag) = 0; // 1..6: lbl_1, lbl_2, lbl_nyr, lbl_week, lbl_sfm, lbl_diff
     virtual AnalogClock *clock() = 0;
+    virtual DateTime targetDateTime() const = 0; // the target the board counts to
     virtual void setBoardColor(qint32 stored) = 0;
     virtual void loadBackground(const QString &path) = 0; // throws AppError; shows the picture
     virtual void setBackgroundVisible(bool visible) = 0;

@@ -1,5 +1,8 @@
 #include "datetimepicker.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
+
 namespace {
 
 // The editor works in UTC so that no local time is skipped or doubled by a time zone;
@@ -37,6 +40,40 @@ DateTimePicker::DateTimePicker(Kind kind, QWidget *parent) : QDateTimeEdit(paren
     }
     showValue();
     connect(this, &QDateTimeEdit::dateTimeChanged, this, &DateTimePicker::onEdited);
+    lineEdit()->installEventFilter(this);
+}
+
+void DateTimePicker::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    const bool digit = text.size() == 1 && text.front().isDigit()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!digit) {
+        QDateTimeEdit::keyPressEvent(event);
+        return;
+    }
+    const int field = currentSectionIndex();
+    const Section section = currentSection();
+    const int width = section == YearSection ? 4 : 2;
+    if (!lineEdit()->hasSelectedText() && sectionText(section).size() >= width)
+        setSelectedSection(section);
+    QDateTimeEdit::keyPressEvent(event);
+    // The editor moves on by itself once a field is complete; here Tab does that, and the
+    // complete field stays selected for the next digit to replace.
+    if (currentSectionIndex() != field || sectionText(section).size() >= width)
+        setSelectedSection(section);
+}
+
+bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+        && !lineEdit()->hasSelectedText()) {
+        const bool handled = QDateTimeEdit::eventFilter(watched, event);
+        setSelectedSection(currentSection());
+        return handled;
+    }
+    return QDateTimeEdit::eventFilter(watched, event);
 }
 
 void DateTimePicker::setValue(DateTime value)

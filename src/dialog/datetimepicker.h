@@ -23,6 +23,13 @@ public:
 signals:
     void valueChanged(DateTime value);
 
+protected:
+    // Typing as in a date field: digits fill the selected field and stay in it, so Tab
+    // alone moves on; a full field starts again with the next digit.
+    void keyPressEvent(QKeyEvent *event) override;
+    // A click selects the whole field under it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showValue();
     void onEdited(const QDateTime &shown);

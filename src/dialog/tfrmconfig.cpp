@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -207,8 +208,12 @@ QWidget *TfrmConfig::createTextPage()
     auto combo = [page](const char *name, int y, bool editable, const QStringList &items) {
         auto *box = place(new QComboBox(page), name, 58, y, 150, 22);
         box->setEditable(editable);
-        if (editable)
+        if (editable) {
             box->setInsertPolicy(QComboBox::NoInsert);
+            // A format is stored as typed: completion would turn "hh:nn" into an item
+            // that merely starts the same way, and swallow the Enter meant for OK.
+            box->setCompleter(nullptr);
+        }
         box->addItems(items);
         return box;
     };
@@ -406,6 +411,23 @@ void TfrmConfig::LoadConfig()
     const auto selectIndex = [](QComboBox *box, int index) {
         box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
     };
+    // Where the file holds no value, the controls show what the board is using, so OK
+    // without changes leaves the board as it is. A held key loads as stored.
+    const auto holds = [&](const char *key) {
+        const QString name = QLatin1String(key);
+        return ini.readString(kSystem, name, QStringLiteral("0"))
+            == ini.readString(kSystem, name, QStringLiteral("1"));
+    };
+    const auto loadClockColor = [&](ColorPicker *picker, const char *key, quint32 inUse) {
+        if (holds(key)) {
+            picker->setColor(readInt(key, 0));
+            return;
+        }
+        // Already on the clock; a preview would only lose the colour's translucency.
+        const QSignalBlocker quiet(picker);
+        picker->setColor(fromQColor(QColor::fromRgba(inUse)));
+    };
+    const AnalogClock &clock = *m_board.clock();
 
     loadStep(Key::ShowMode, [&] {
         if (readBool("ShowMode", true))
@@ -424,26 +446,38 @@ void TfrmConfig::LoadConfig()
     loadStep(Key::backjpg, [&] { file_back->setFileName(readString("backjpg")); });
     loadStep(Key::color_back, [&] { color_back->setColor(readInt("color_back", 0)); });
     loadStep(Key::DateTime, [&] {
-        const DateTime target = ini.readDateTime(
-            kSystem, QStringLiteral("DateTime"), localFromUtc(m_board.currentInstant()));
+        const DateTime target = holds("DateTime")
+            ? ini.readDateTime(
+                kSystem, QStringLiteral("DateTime"), localFromUtc(m_board.currentInstant()))
+            : m_board.targetDateTime();
         date->setValue(target);
         Time->setTimeOfDay(target);
     });
     loadStep(Key::ShowNRY, [&] { cb_showNYR->setChecked(readBool("ShowNRY", true)); });
     loadStep(Key::ShowSFM, [&] { cb_showSFm->setChecked(readBool("ShowSFM", true)); });
     loadStep(Key::ShowWeek, [&] { cb_showWeek->setChecked(readBool("ShowWeek", true)); });
-    loadStep(Key::cbb_nyr, [&] { cbb_nyr->setEditText(readString("cbb_nyr")); });
-    loadStep(Key::cbb_sfm, [&] { cbb_sfm->setEditText(readString("cbb_sfm")); });
+    loadStep(Key::cbb_nyr, [&] {
+        cbb_nyr->setEditText(
+            ini.readString(kSystem, QStringLiteral("cbb_nyr"), tickDefaultDateFormat()));
+    });
+    loadStep(Key::cbb_sfm, [&] {
+        cbb_sfm->setEditText(
+            ini.readString(kSystem, QStringLiteral("cbb_sfm"), tickDefaultTimeFormat()));
+    });
     loadStep(Key::cbb_week, [&] { selectIndex(cbb_week, readInt("cbb_week", 0)); });
     loadStep(Key::cbb_diff, [&] { selectIndex(cbb_diff, readInt("cbb_diff", 0)); });
-    loadStep(Key::color_ClockHour, [&] { c_hour->setColor(readInt("color_ClockHour", 0)); });
-    loadStep(Key::color_ClockMin, [&] { C_min->setColor(readInt("color_ClockMin", 0)); });
-    loadStep(Key::color_ClockSec, [&] { C_sec->setColor(readInt("color_ClockSec", 0)); });
-    loadStep(Key::color_ClockMajorTicks,
-        [&] { c_MajorTicks->setColor(readInt("color_ClockMajorTicks", 0)); });
-    loadStep(Key::color_ClockCenter, [&] { c_center->setColor(readInt("color_ClockCenter", 0)); });
+    loadStep(Key::color_ClockHour,
+        [&] { loadClockColor(c_hour, "color_ClockHour", clock.hourColor()); });
     loadStep(
-        Key::color_ClockCenter1, [&] { c_center1->setColor(readInt("color_ClockCenter1", 0)); });
+        Key::color_ClockMin, [&] { loadClockColor(C_min, "color_ClockMin", clock.minuteColor()); });
+    loadStep(
+        Key::color_ClockSec, [&] { loadClockColor(C_sec, "color_ClockSec", clock.secondColor()); });
+    loadStep(Key::color_ClockMajorTicks,
+        [&] { loadClockColor(c_MajorTicks, "color_ClockMajorTicks", clock.majorTicksColor()); });
+    loadStep(Key::color_ClockCenter,
+        [&] { loadClockColor(c_center, "color_ClockCenter", clock.centerBottomColor()); });
+    loadStep(Key::color_ClockCenter1,
+        [&] { loadClockColor(c_center1, "color_ClockCenter1", clock.centerTopColor()); });
     loadStep(Key::ShowClock, [&] { cb_ShowClock->setChecked(readBool("ShowClock", true)); });
     m_loading = false;
 }

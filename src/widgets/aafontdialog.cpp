@@ -16,10 +16,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,12 +94,53 @@ AAFontDialog::AAFontDialog(QWidget *parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    // Preview and pages scroll as one where the screen is too low for them (a small screen
+    // at a high scale); the buttons stay below, always in reach.
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(previewArea);
+    column->addWidget(m_tabs);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("contentArea"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(content);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(previewArea);
-    layout->addWidget(m_tabs);
+    layout->addWidget(m_scroll, 1);
     layout->addWidget(buttons);
-    resize(440, 420);
     showValues();
+}
+
+void AAFontDialog::setVisible(bool visible)
+{
+    // Sized before QDialog places it, so it is centred with the size it shows at.
+    if (visible && !isVisible())
+        fitToScreen();
+    QDialog::setVisible(visible);
+}
+
+void AAFontDialog::fitToScreen()
+{
+    const QSize content = m_scroll->widget()->sizeHint();
+    const QMargins margins = layout()->contentsMargins();
+    QSize size(std::max(440, content.width() + margins.left() + margins.right()),
+        content.height() + layout()->spacing()
+            + findChild<QDialogButtonBox *>()->sizeHint().height() + margins.top()
+            + margins.bottom());
+    if (const QScreen *s = screen()) {
+        // Room for a window manager's title bar and frame, which are not ours to measure
+        // before the first show.
+        const int frame = std::max(frameGeometry().height() - height(),
+            style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 16);
+        const QSize room = s->availableGeometry().size() - QSize(16, frame);
+        if (size.height() > room.height())
+            size.rwidth() += m_scroll->verticalScrollBar()->sizeHint().width();
+        size = size.boundedTo(room);
+    }
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 AAFontDialog::~AAFontDialog() = default;

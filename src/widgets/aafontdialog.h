@@ -11,6 +11,7 @@ class ColorPicker;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QScrollArea;
 class QSpinBox;
 class QTabWidget;
 
@@ -48,7 +49,10 @@ public:
     // The texture picture from a file; an unreadable file is reported and changes nothing.
     void loadTextureFile(const QString &path);
 
+    void setVisible(bool visible) override;
+
 private:
+    void fitToScreen();
     QWidget *createFontPage();
     QWidget *createShadowPage();
     QWidget *createFillPage();
@@ -68,6 +72,7 @@ private:
     bool m_showing = false;
 
     AALabel *m_preview = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QTabWidget *m_tabs = nullptr;
     QWidget *m_fontPage = nullptr;
     QComboBox *m_fontName = nullptr;

@@ -22,6 +22,7 @@ public:
     IniFile &settings() override { return m_ini; }
     AALabel *label(int tag) override;
     AnalogClock *clock() override { return m_clock; }
+    DateTime targetDateTime() const override { return target; }
     void setBoardColor(qint32 stored) override;
     void loadBackground(const QString &path) override;
     void setBackgroundVisible(bool visible) override;
@@ -35,6 +36,7 @@ public:
     Picture background;
     int applyCount = 0;
     TimeSource now = timeSourceOrSystem({});
+    DateTime target = 0;
 
 private:
     IniFile m_ini;

@@ -1,5 +1,8 @@
 #include "dialog/datetimepicker.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -10,6 +13,19 @@ namespace {
 DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {
     return encodeDateTime(y, mo, d, h, mi, s, ms).value();
+}
+
+std::string text(DateTime value)
+{
+    const CivilDateTime c = decodeDateTime(value);
+    return QStringLiteral("%1-%2-%3 %4:%5:%6")
+        .arg(c.year)
+        .arg(c.month)
+        .arg(c.day)
+        .arg(c.hour)
+        .arg(c.minute)
+        .arg(c.second)
+        .toStdString();
 }
 
 struct JoinCase
@@ -77,6 +93,110 @@ TEST(DateTimePickerEdit, TypingAYearFollows)
     date.setSelectedSection(QDateTimeEdit::YearSection);
     QTest::keyClicks(&date, QStringLiteral("2031"));
     EXPECT_EQ(date.value(), at(2031, 5, 1, 8, 30, 15));
+}
+
+// The two pickers as the settings dialog has them, followed by another field, typed into as
+// a user types a date: a click selects the field under it, digits replace the field, Tab
+// goes to the next field and leaves the picker after its last one.
+class DateTimePickerTyping : public ::testing::Test
+{
+protected:
+    DateTimePickerTyping()
+    {
+        auto *row = new QHBoxLayout(&window);
+        row->addWidget(date);
+        row->addWidget(time);
+        row->addWidget(after);
+        date->setValue(at(2024, 5, 1, 23, 1, 2));
+        time->setValue(at(2024, 5, 1, 23, 1, 2));
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // Digits as typed; '\t' is Tab, '<' is Shift+Tab.
+    static void type(const QString &keys)
+    {
+        for (const QChar c : keys) {
+            QWidget *target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            if (c == QLatin1Char('\t'))
+                QTest::keyClick(target, Qt::Key_Tab);
+            else if (c == QLatin1Char('<'))
+                QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                QTest::keyClick(target, c.toLatin1());
+        }
+    }
+
+    // Clicks the middle of the character at `index` of the picker's text.
+    static void clickAt(DateTimePicker *picker, int index)
+    {
+        auto *edit = picker->findChild<QLineEdit *>();
+        edit->setCursorPosition(index);
+        const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x
+            = caret.center().x() + edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) / 2;
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, caret.center().y()));
+    }
+
+    QWidget window;
+    DateTimePicker *date = new DateTimePicker(DateTimePicker::Kind::Date);
+    DateTimePicker *time = new DateTimePicker(DateTimePicker::Kind::Time);
+    QLineEdit *after = new QLineEdit;
+};
+
+struct TypingCase
+{
+    const char *name;
+    const char *keys; // typed from the first field of the date picker
+    DateTime date, time;
+};
+
+void PrintTo(const TypingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DateTimePickerSequence : public DateTimePickerTyping,
+                               public ::testing::WithParamInterface<TypingCase>
+{
+};
+
+TEST_P(DateTimePickerSequence, LandsInTheFieldsTypedAndLeavesAfterTheLast)
+{
+    date->setFocus(Qt::TabFocusReason);
+    type(QString::fromLatin1(GetParam().keys));
+    EXPECT_EQ(text(date->value()), text(GetParam().date)) << date->text().toStdString();
+    EXPECT_EQ(text(time->value()), text(GetParam().time)) << time->text().toStdString();
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_TRUE(after->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DateTimePickerSequence,
+    ::testing::Values(TypingCase {"TwoDigitFields", "2027\t06\t07\t08\t30\t15\t",
+                          at(2027, 6, 7, 23, 1, 2), at(2024, 5, 1, 8, 30, 15)},
+        TypingCase {"OneDigitFields", "2027\t6\t7\t8\t5\t9\t", at(2027, 6, 7, 23, 1, 2),
+            at(2024, 5, 1, 8, 5, 9)},
+        TypingCase {
+            "FieldsLeftAlone", "\t\t\t\t\t\t", at(2024, 5, 1, 23, 1, 2), at(2024, 5, 1, 23, 1, 2)},
+        TypingCase {"TypingOnPastAFullField", "2027\t1206\t3107\t\t\t\t", at(2027, 6, 7, 23, 1, 2),
+            at(2024, 5, 1, 23, 1, 2)},
+        TypingCase {"BackAndForth", "2027\t11\t<\t06\t\t\t\t", at(2027, 11, 6, 23, 1, 2),
+            at(2024, 5, 1, 23, 1, 2)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DateTimePickerTyping, AClickSelectsTheFieldUnderItAndDigitsReplaceIt)
+{
+    clickAt(date, 6); // the month of "2024-05-01"
+    type(QStringLiteral("11"));
+    EXPECT_EQ(text(date->value()), text(at(2024, 11, 1, 23, 1, 2)));
+    clickAt(time, 4); // the minutes of "23:01:02"
+    type(QStringLiteral("45"));
+    EXPECT_EQ(text(time->value()), text(at(2024, 5, 1, 23, 45, 2)));
+    clickAt(date, 1); // the year
+    type(QStringLiteral("1999"));
+    EXPECT_EQ(text(date->value()), text(at(1999, 11, 1, 23, 1, 2)));
 }
 
 } // namespace

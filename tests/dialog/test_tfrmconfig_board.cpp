@@ -6,6 +6,7 @@
 #include "settings/inifile.h"
 #include "widgets/aafontdialog.h"
 #include "widgets/aalabel.h"
+#include "widgets/analogclock.h"
 #include "widgets/filenameedit.h"
 #include "widgets/picturebox.h"
 
@@ -13,11 +14,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -122,6 +125,61 @@ TEST_F(ConfigOnBoard, APictureShowsOnTheBoardAtOnce)
     EXPECT_FALSE(board->Image->isHidden());
     dialog.file_back->lineEdit()->setText(png + QStringLiteral(".missing"));
     EXPECT_TRUE(board->Image->isHidden());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// A fresh install: no settings file. Opening the dialog and pressing OK without touching
+// anything stores what the board was already showing, so the board stays as it was.
+TEST(ConfigOnFreshBoard, OkWithoutChangesLeavesTheBoardAsItWas)
+{
+    QTemporaryDir dir;
+    QStringList errors;
+    setErrorReportHandler([&errors](const QString &text) { errors << text; });
+    const auto resetReport = qScopeGuard([] { setErrorReportHandler({}); });
+    BoardOptions options;
+    options.appDir = dir.path();
+    options.startTimer = false;
+    options.formatSettings = FormatSettings::neutral();
+    const DateTime now = encodeDateTime(2026, 12, 12, 10, 20, 30).value();
+    options.now = [now] { return now; };
+    Tfrmmain board(options);
+
+    struct Shown
+    {
+        DateTime target;
+        QStringList texts;
+        std::array<quint32, 6> clock;
+        bool operator==(const Shown &) const = default;
+    };
+    const auto shown = [&board] {
+        board.DateRefreshPending = true;
+        board.Timer1Timer();
+        const AnalogClock &c = *board.Clock;
+        return Shown {board.TargetDateTime,
+            {board.lbl_diff->text(), board.lbl_nyr->text(), board.lbl_sfm->text(),
+                board.lbl_week->text()},
+            {c.hourColor(), c.minuteColor(), c.secondColor(), c.majorTicksColor(),
+                c.centerTopColor(), c.centerBottomColor()}};
+    };
+    const Shown before = shown();
+    {
+        TfrmConfig dialog(board, &board);
+        dialog.show();
+        QTest::mouseClick(dialog.btnok, Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    board.ApplySettings();
+    const Shown after = shown();
+    EXPECT_EQ(after.texts, before.texts);
+    EXPECT_EQ(after.target, before.target);
+    EXPECT_TRUE(after.clock == before.clock);
+
+    IniFile ini(dir.filePath(QStringLiteral("Orvane.ini")), FormatSettings::neutral());
+    const QString sys = QStringLiteral("SYSTEM");
+    EXPECT_EQ(ini.readDateTime(sys, QStringLiteral("DateTime"), 0), now + 10);
+    EXPECT_EQ(ini.readString(sys, QStringLiteral("cbb_nyr"), {}), QStringLiteral("yyyy-mm-dd"));
+    EXPECT_EQ(ini.readString(sys, QStringLiteral("cbb_sfm"), {}), QStringLiteral("hh:nn:ss"));
+    EXPECT_EQ(ini.readInteger(sys, QStringLiteral("color_ClockHour"), 0), 0x800080);
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -31,17 +32,19 @@ void storeAll(ConfigFixture &f, const Entries &entries)
         ini.writeString(QStringLiteral("SYSTEM"), QLatin1String(key), value);
 }
 
-QList<ColorPicker *> allPickers(TfrmConfig &d)
-{
-    return {d.color_back, d.c_hour, d.C_min, d.C_sec, d.c_MajorTicks, d.c_center, d.c_center1};
-}
-
-TEST(ConfigOpen, WithoutSettingsShowsTheDefaultsAndPreviewsThem)
+// Keys the file doesn't hold show what the board is using (its target, the tick's formats,
+// the clock's colours); the others take the dialog's defaults.
+TEST(ConfigOpen, WithoutSettingsShowsTheBoardsValuesAndTheDefaults)
 {
     ConfigFixture f;
-    const DateTime before = nowLocal();
+    FakeBoard &b = f.board();
+    b.target = 46000.5 + 12.0 / 86400; // 2025-12-09 12:00:12
+    AnalogClock *clock = b.clock();
+    clock->setHourColor(0xFF800080); // as the board applies its default
+    const std::array<quint32, 6> onClock
+        = {clock->hourColor(), clock->minuteColor(), clock->secondColor(), clock->majorTicksColor(),
+            clock->centerTopColor(), clock->centerBottomColor()};
     TfrmConfig &d = f.open();
-    const DateTime after = nowLocal();
 
     EXPECT_TRUE(d.RB_Full->isChecked());
     EXPECT_FALSE(d.RB_user->isChecked());
@@ -54,29 +57,29 @@ TEST(ConfigOpen, WithoutSettingsShowsTheDefaultsAndPreviewsThem)
     EXPECT_TRUE(d.cb_Center_Title1->isChecked());
     EXPECT_TRUE(d.cb_Center_Title2->isChecked());
     EXPECT_TRUE(d.file_back->fileName().isEmpty());
-    for (ColorPicker *p : allPickers(d))
-        EXPECT_EQ(p->color(), 0) << p->objectName().toStdString();
-    EXPECT_GE(d.date->value(), before);
-    EXPECT_LE(d.date->value(), after);
-    const CivilDateTime target = decodeDateTime(d.date->value());
-    const CivilDateTime time = decodeDateTime(d.Time->value());
-    EXPECT_EQ(std::tie(time.hour, time.minute, time.second),
-        std::tie(target.hour, target.minute, target.second));
+    EXPECT_EQ(d.color_back->color(), 0);
+    EXPECT_EQ(d.c_hour->color(), 0x800080);
+    EXPECT_EQ(d.C_min->color(), fromQColor(QColor::fromRgba(onClock[1])));
+    EXPECT_EQ(d.c_MajorTicks->color(), fromQColor(QColor::fromRgba(onClock[3])));
+    EXPECT_EQ(d.c_center1->color(), fromQColor(QColor::fromRgba(onClock[4])));
+    EXPECT_EQ(d.c_center->color(), fromQColor(QColor::fromRgba(onClock[5])));
+    EXPECT_EQ(d.date->value(), b.target);
+    EXPECT_EQ(decodeDateTime(d.Time->value()).second, 12);
     for (QCheckBox *box : {d.cb_showNYR, d.cb_showSFm, d.cb_showWeek, d.cb_ShowClock})
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
-    EXPECT_TRUE(d.cbb_nyr->currentText().isEmpty());
-    EXPECT_TRUE(d.cbb_sfm->currentText().isEmpty());
+    EXPECT_EQ(d.cbb_nyr->currentText(), QStringLiteral("yyyy-mm-dd"));
+    EXPECT_EQ(d.cbb_sfm->currentText(), QStringLiteral("hh:nn:ss"));
     EXPECT_EQ(d.cbb_week->currentIndex(), 0);
     EXPECT_EQ(d.cbb_diff->currentIndex(), 0);
 
-    // On the board: maximised, black, all six clock colours black; titles keep their texts.
-    FakeBoard &b = f.board();
+    // On the board: maximised and black; the clock keeps its colours, translucent ones too;
+    // titles keep their texts.
     EXPECT_TRUE(b.windowState().testFlag(Qt::WindowMaximized));
     EXPECT_EQ(b.boardColor, 0);
-    AnalogClock *clock = b.clock();
-    for (quint32 c : {clock->hourColor(), clock->minuteColor(), clock->secondColor(),
-             clock->majorTicksColor(), clock->centerTopColor(), clock->centerBottomColor()})
-        EXPECT_EQ(c, 0xFF000000u);
+    EXPECT_EQ(
+        (std::array<quint32, 6> {clock->hourColor(), clock->minuteColor(), clock->secondColor(),
+            clock->majorTicksColor(), clock->centerTopColor(), clock->centerBottomColor()}),
+        onClock);
     EXPECT_EQ(b.label(1)->text(), QStringLiteral("标题一"));
     EXPECT_EQ(b.label(2)->text(), QStringLiteral("标题二"));
     // An empty picture name is no change, so the picture is left alone.
@@ -86,6 +89,23 @@ TEST(ConfigOpen, WithoutSettingsShowsTheDefaultsAndPreviewsThem)
     EXPECT_FALSE(QFile::exists(f.iniPath())) << "opening must write nothing";
     for (int k = 0; k < TfrmConfig::kKeyCount; ++k)
         EXPECT_TRUE(d.isLoaded(TfrmConfig::Key(k)));
+}
+
+// A key the file holds loads as stored, even where its text can't be read as its type.
+TEST(ConfigOpen, HeldKeysLoadAsStoredWhateverTheBoardUses)
+{
+    ConfigFixture f;
+    f.store({{"cbb_nyr", ""}, {"cbb_sfm", "h:n"}, {"color_ClockHour", "255"},
+        {"color_ClockCenter", "purple"}});
+    f.board().clock()->setHourColor(0xFF800080);
+    TfrmConfig &d = f.open();
+
+    EXPECT_TRUE(d.cbb_nyr->currentText().isEmpty());
+    EXPECT_EQ(d.cbb_sfm->currentText(), QStringLiteral("h:n"));
+    EXPECT_EQ(d.c_hour->color(), 255);
+    EXPECT_EQ(d.c_center->color(), 0);
+    EXPECT_EQ(f.board().clock()->hourColor(), 0xFFFF0000u);
+    EXPECT_EQ(f.board().clock()->centerBottomColor(), 0xFF000000u);
 }
 
 struct LoadCase

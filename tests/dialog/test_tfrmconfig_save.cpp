@@ -3,6 +3,7 @@
 
 #include "dialog/datetimepicker.h"
 #include "platform/apperror.h"
+#include "widgets/analogclock.h"
 #include "widgets/colorpicker.h"
 #include "widgets/filenameedit.h"
 #include "widgets/integeredit.h"
@@ -60,6 +61,11 @@ void clickOk(TfrmConfig &d)
 TEST(ConfigSave, OkAfterOpeningWithoutSettingsStoresAll26Keys)
 {
     ConfigFixture f;
+    AnalogClock *clock = f.board().clock();
+    clock->setHourColor(0xFF800080);
+    clock->setMajorTicksColor(0xFF000000);
+    clock->setCenterTopColor(0xFF000000);
+    clock->setCenterBottomColor(0xFF000000);
     TfrmConfig &d = f.open();
     d.show();
     clickOk(d);
@@ -69,8 +75,9 @@ TEST(ConfigSave, OkAfterOpeningWithoutSettingsStoresAll26Keys)
     const QStringList entries = systemEntries(f.fileBytes());
     EXPECT_EQ(keysOf(entries), kSavedKeys);
     const IniFile ini = f.reader();
+    // The formats and clock colours are those the board is using.
     const QStringList expected = {"1", "800", "600", "0", "0", "", "", "1", "1", "", "0", "*", "1",
-        "1", "1", "", "", "0", "0", "0", "0", "0", "0", "0", "0", "1"};
+        "1", "1", "yyyy-mm-dd", "hh:nn:ss", "0", "0", "8388736", "0", "0", "0", "0", "0", "1"};
     for (int i = 0; i < kSavedKeys.size(); ++i) {
         if (expected[i] != QLatin1String("*")) {
             EXPECT_EQ(valueOf(ini, kSavedKeys[i]), expected[i]) << kSavedKeys[i].toStdString();
@@ -302,5 +309,53 @@ TEST(ConfigClose, ExecReturnsWhenClosedAndSurvivesTheDialogHiding)
     EXPECT_EQ(d.exec(), QDialog::Accepted);
     EXPECT_TRUE(QFile::exists(f.iniPath()));
 }
+
+// A format typed into a free-text list is stored as typed: Enter closes the dialog and
+// nothing completes the text into an item that starts the same way or differs in case.
+struct TypedFormatCase
+{
+    const char *name;
+    QComboBox *TfrmConfig::*box;
+    const char *key;
+    QString typed;
+};
+
+void PrintTo(const TypedFormatCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ConfigTypedFormat : public ::testing::TestWithParam<TypedFormatCase>
+{
+};
+
+TEST_P(ConfigTypedFormat, IsStoredAsTypedWhenEnterPressesOk)
+{
+    ConfigFixture f;
+    TfrmConfig &d = f.open();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.PageControl1->setCurrentIndex(1);
+    QComboBox *box = d.*GetParam().box;
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, GetParam().typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(valueOf(f.reader(), QLatin1String(GetParam().key)), GetParam().typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ConfigTypedFormat,
+    ::testing::Values(TypedFormatCase {"TimePrefixOfAnItem", &TfrmConfig::cbb_sfm, "cbb_sfm",
+                          QStringLiteral("hh:nn")},
+        TypedFormatCase {"ShortTimePrefix", &TfrmConfig::cbb_sfm, "cbb_sfm", QStringLiteral("h:n")},
+        TypedFormatCase {"DatePrefix", &TfrmConfig::cbb_nyr, "cbb_nyr", QStringLiteral("yyyy-m")},
+        TypedFormatCase {
+            "ItemInOtherCase", &TfrmConfig::cbb_sfm, "cbb_sfm", QStringLiteral("HH:NN:SS")},
+        TypedFormatCase {
+            "NotAnItem", &TfrmConfig::cbb_nyr, "cbb_nyr", QStringLiteral("dd/mm/yyyy ddd")}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "widgets/colorpicker.h"
 #include "widgets/filenameedit.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -252,6 +255,24 @@ TEST_F(FontDialogTest, ExecuteAsksTheHookInsteadOfTheUser)
     });
     EXPECT_TRUE(dialog.execute());
     EXPECT_EQ(runs, 1);
+}
+
+// A small or high-DPI screen (1280 x 800 at twice the scale leaves 400 logical pixels) still
+// shows the whole dialog with its buttons; what does not fit scrolls.
+TEST_F(FontDialogTest, FitsASmallScreenWithItsButtonsShowing)
+{
+    AAFontDialog dialog;
+    EXPECT_LE(dialog.minimumSizeHint().height(), 340);
+    EXPECT_LE(dialog.minimumSize().height(), 340);
+
+    dialog.show();
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_LE(dialog.frameGeometry().height(), screen.height());
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << dialog.frameGeometry().height();
+    for (QAbstractButton *button : dialog.findChild<QDialogButtonBox *>()->buttons()) {
+        const QRect onDialog(button->mapTo(&dialog, QPoint()), button->size());
+        EXPECT_TRUE(dialog.rect().contains(onDialog)) << button->text().toStdString();
+    }
 }
 
 } // namespace
