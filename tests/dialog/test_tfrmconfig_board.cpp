@@ -137,11 +137,11 @@ TEST(ConfigOnFreshBoard, OkWithoutChangesLeavesTheBoardAsItWas)
     setErrorReportHandler([&errors](const QString &text) { errors << text; });
     const auto resetReport = qScopeGuard([] { setErrorReportHandler({}); });
     BoardOptions options;
-    options.appDir = dir.path();
+    options.settings.file = dir.filePath(QStringLiteral("Orvane.ini"));
     options.startTimer = false;
     options.formatSettings = FormatSettings::neutral();
     const DateTime now = encodeDateTime(2026, 12, 12, 10, 20, 30).value();
-    options.now = [now] { return now; };
+    options.now = [now] { return utcFromLocal(now); };
     Tfrmmain board(options);
 
     struct Shown
