@@ -24,6 +24,10 @@ IniDocument IniDocument::parse(const QByteArray &bytes)
         doc.m_bom = true;
         doc.m_encoding = TextEncoding::Utf8;
         pos = kBom.size();
+    } else if (looksLikeUtf8(bytes)) {
+        // An editor's UTF-8 file without the mark; written back as UTF-8, so
+        // the file never mixes two encodings.
+        doc.m_encoding = TextEncoding::Utf8;
     }
     const char *data = bytes.constData();
     const qsizetype size = bytes.size();
@@ -241,8 +245,6 @@ QByteArray IniDocument::toBytes() const
 {
     QByteArray out;
     out.reserve(m_raw.size() + 256);
-    if (m_bom)
-        out.append(kBom);
     for (const Line &line : m_lines) {
         out.append(lineBytes(line));
         switch (line.eol) {
@@ -259,5 +261,11 @@ QByteArray IniDocument::toBytes() const
             break;
         }
     }
+    // A UTF-8 file without the mark whose last Chinese text was replaced by,
+    // say, "Café" would read as GBK next time: the mark keeps it UTF-8.
+    const bool markNeeded
+        = m_encoding == TextEncoding::Utf8 && !m_bom && !looksLikeUtf8(out) && !isAsciiBytes(out);
+    if (m_bom || markNeeded)
+        out.prepend(kBom);
     return out;
 }
