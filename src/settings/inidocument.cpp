@@ -194,6 +194,17 @@ int IniDocument::insertLine(int at, const QByteArray &bytes)
 
 void IniDocument::setValue(const QString &section, const QString &key, const QString &value)
 {
+    changeValue(section, key, value);
+    // A UTF-8 file without the mark whose last Chinese text was replaced by,
+    // say, "Café" would read as GBK next time: the mark keeps it UTF-8.
+    if (m_encoding == TextEncoding::Utf8 && !m_bom) {
+        const QByteArray bytes = toBytes();
+        m_bom = !looksLikeUtf8(bytes) && !isAsciiBytes(bytes);
+    }
+}
+
+void IniDocument::changeValue(const QString &section, const QString &key, const QString &value)
+{
     const QByteArray encodedValue = encodeText(escapeLineBreaks(value), m_encoding);
     const QByteArray foldedSection = foldName(section);
     const QByteArray name = entryKey(foldedSection, foldName(key));
@@ -261,11 +272,7 @@ QByteArray IniDocument::toBytes() const
             break;
         }
     }
-    // A UTF-8 file without the mark whose last Chinese text was replaced by,
-    // say, "Café" would read as GBK next time: the mark keeps it UTF-8.
-    const bool markNeeded
-        = m_encoding == TextEncoding::Utf8 && !m_bom && !looksLikeUtf8(out) && !isAsciiBytes(out);
-    if (m_bom || markNeeded)
+    if (m_bom)
         out.prepend(kBom);
     return out;
 }

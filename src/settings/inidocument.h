@@ -62,6 +62,7 @@ private:
         bool indexed = false; // first section of its name: its entries count
     };
 
+    void changeValue(const QString &section, const QString &key, const QString &value);
     QByteArrayView lineBytes(const Line &line) const;
     QByteArray foldName(const QString &name) const;
     QByteArray entryKey(const QByteArray &foldedSection, QByteArrayView foldedKey) const;
