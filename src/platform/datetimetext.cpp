@@ -309,8 +309,10 @@ bool otherDate(Scanner &s, CivilDateTime &c, bool &yearFirst)
                         QStringLiteral("年"), QStringLiteral("月")}))
                 return false;
             const QChar sep = s.text()[at];
-            const bool sameKind
-                = i == 1 || sep == separator || (separator == u'年' && sep == u'月');
+            // One separator twice, or 年 then 月.
+            const bool sameKind = i == 1 ? sep != u'月'
+                : separator == u'年'     ? sep == u'月'
+                                         : sep == separator;
             if (!sameKind)
                 return false;
             separator = sep;
@@ -331,7 +333,7 @@ bool otherDate(Scanner &s, CivilDateTime &c, bool &yearFirst)
         c.day = field[2];
         return true;
     }
-    if (digits[2] != 4 || digits[0] > 2 || digits[1] > 2 || separator == u'年')
+    if (digits[2] != 4 || digits[0] > 2 || digits[1] > 2 || separator == u'月')
         return false;
     c.year = field[2];
     const bool dayFirst = encodeDateTime(c.year, field[1], field[0]).has_value();

@@ -156,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(OtherLocale, SettingsDateTimeOther,
         OtherCase {"de_DE", "12/12/26", "nullopt"},
         OtherCase {"zh_CN", "12/12/2026 13:00 PM", "nullopt"},
         OtherCase {"zh_CN", "12/12/2026 7:35:12 XM", "nullopt"},
-        OtherCase {"zh_CN", "12/12/2026T19:35", "nullopt"}));
+        OtherCase {"zh_CN", "12/12/2026T19:35", "nullopt"},
+        OtherCase {"en_US", "2026年12年7", "nullopt"},
+        OtherCase {"en_US", "7年12月2026日", "nullopt"},
+        OtherCase {"en_US", "2026年12月7", "nullopt"}));
 
 TEST(SettingsDateTimeRead, TwoDigitYearsFallWithinFiftyYearsOfNow)
 {
