@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,7 +41,65 @@ bool hasWriteBit(const struct stat &st)
     return (st.st_mode & 0222) != 0;
 }
 
+QByteArray readLink(const QByteArray &path, qsizetype sizeHint)
+{
+    QByteArray target(std::max<qsizetype>(sizeHint, 64) + 1, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        if (n < 0)
+            return {};
+        if (n < target.size()) {
+            target.truncate(n);
+            return target;
+        }
+        // The link changed since lstat: grow and read again.
+        target.resize(target.size() * 2);
+    }
+}
+
+// As the kernel counts them before it gives up with ELOOP.
+constexpr int kMaxLinkHops = 40;
+
 } // namespace
+
+std::optional<QString> replacementTarget(const QString &path)
+{
+    QByteArray current = QFile::encodeName(path);
+    int hops = 0;
+    for (;; ++hops) {
+        struct stat st = {};
+        if (::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        if (hops == kMaxLinkHops)
+            return std::nullopt;
+        const QByteArray target = readLink(current, qsizetype(st.st_size));
+        if (target.isEmpty())
+            return std::nullopt;
+        if (target.startsWith('/')) {
+            current = target;
+        } else {
+            const qsizetype slash = current.lastIndexOf('/');
+            current = (slash < 0 ? QByteArray(".") : current.left(slash)) + '/' + target;
+        }
+    }
+    const qsizetype slash = current.lastIndexOf('/');
+    const QByteArray name = slash < 0 ? current : current.mid(slash + 1);
+    if (name.isEmpty() || name == "." || name == "..")
+        return std::nullopt;
+    // Canonical, so that ".." after a linked folder means what the kernel
+    // takes it to mean, not what string clean-up would make of it.
+    const QByteArray folder = slash < 0 ? QByteArray(".")
+        : slash == 0                    ? QByteArray("/")
+                                        : current.left(slash);
+    char *real = ::realpath(folder.constData(), nullptr);
+    if (!real)
+        return std::nullopt;
+    QByteArray resolved(real);
+    std::free(real);
+    if (!resolved.endsWith('/'))
+        resolved += '/';
+    return QFile::decodeName(resolved + name);
+}
 
 bool canReplaceFile(const QString &path)
 {

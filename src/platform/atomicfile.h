@@ -5,6 +5,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
+// The file that a replacement of path must replace so that path still names
+// it afterwards: path itself, or for a symbolic link the end of its chain,
+// relative links taken from their own folder; that file need not exist (a
+// dangling link gets its target created). The folder comes back in canonical
+// form. nullopt when the chain loops or the final folder doesn't exist.
+std::optional<QString> replacementTarget(const QString &path);
+
 // True when a replacement of the file at path may be written: its folder
 // exists and is writable, and the file, if there is one, is a regular file
 // that is writable. A mode with no write bit at all counts as read-only even

@@ -10,6 +10,7 @@ class Scanner
 public:
     Scanner(QStringView text, const FormatSettings &fs) : m_text(text), m_fs(fs) { }
 
+    QStringView text() const { return m_text; }
     qsizetype pos() const { return m_pos; }
     void setPos(qsizetype pos) { m_pos = pos; }
     bool atEnd() const { return m_pos >= m_text.size(); }
@@ -209,13 +210,48 @@ bool applyAmPm(CivilDateTime &c, int amPm)
     return true;
 }
 
+// What a time may look like where no pattern describes it.
+struct LooseTimeForm
+{
+    QStringList separators;
+    QStringList amTexts, pmTexts;
+    bool fraction = false; // ".fff" after the seconds, dropped
+};
+
+LooseTimeForm regionalTimeForm(const FormatSettings &fs)
+{
+    return {{fs.timeSeparator}, {fs.timeAMString, QStringLiteral("AM")},
+        {fs.timePMString, QStringLiteral("PM")}, false};
+}
+
+// Separators and am/pm texts of the locales whose files are likely to meet
+// another locale's reader; none of them is a prefix of another's opposite.
+LooseTimeForm otherTimeForm(const FormatSettings &fs)
+{
+    return {{fs.timeSeparator, QStringLiteral(":"), QStringLiteral(".")},
+        {fs.timeAMString, QStringLiteral("AM"), QStringLiteral("a.m."), QStringLiteral("上午"),
+            QStringLiteral("午前"), QStringLiteral("오전")},
+        {fs.timePMString, QStringLiteral("PM"), QStringLiteral("p.m."), QStringLiteral("下午"),
+            QStringLiteral("午後"), QStringLiteral("오후")},
+        true};
+}
+
+bool anyOf(Scanner &s, const QStringList &texts)
+{
+    for (const QString &t : texts) {
+        if (!t.isEmpty() && s.literal(t))
+            return true;
+    }
+    return false;
+}
+
 // hours[:minutes[:seconds]], with the am/pm text before or after.
-bool looseTime(Scanner &s, const FormatSettings &fs, CivilDateTime &c)
+bool looseTime(Scanner &s, const LooseTimeForm &form, CivilDateTime &c)
 {
     const auto marker = [&]() -> int {
-        if (s.literal(fs.timeAMString) || s.literal(u"AM"))
+        if (anyOf(s, form.amTexts))
             return 0;
-        if (s.literal(fs.timePMString) || s.literal(u"PM"))
+        if (anyOf(s, form.pmTexts))
             return 1;
         return -1;
     };
@@ -223,10 +259,14 @@ bool looseTime(Scanner &s, const FormatSettings &fs, CivilDateTime &c)
     s.skipBlanks();
     if (!s.number(2, c.hour))
         return false;
-    if (s.literal(fs.timeSeparator)) {
+    if (anyOf(s, form.separators)) {
         if (!s.number(2, c.minute))
             return false;
-        if (s.literal(fs.timeSeparator) && !s.number(2, c.second))
+        if (anyOf(s, form.separators) && !s.number(2, c.second))
+            return false;
+        int digits = 0, fraction = 0;
+        if (form.fraction && (s.literal(u".") || s.literal(u","))
+            && !s.number(9, fraction, &digits))
             return false;
     }
     s.skipBlanks();
@@ -250,7 +290,105 @@ bool timeAt(QStringView text, qsizetype from, const FormatSettings &fs, CivilDat
     c = date;
     Scanner s(text, fs);
     s.setPos(from);
-    return looseTime(s, fs, c) && (s.skipBlanks(), s.atEnd());
+    return looseTime(s, regionalTimeForm(fs), c) && (s.skipBlanks(), s.atEnd());
+}
+
+// Three numbers with one separator, the year in four digits first or last.
+// Year first is year, month, day everywhere (ISO 8601 included). Year last
+// with dots is day first everywhere; with other separators it is month first
+// in some locales and day first in others, so it is taken only when both
+// readings agree or only one is a date.
+bool otherDate(Scanner &s, CivilDateTime &c, bool &yearFirst)
+{
+    int field[3] = {};
+    int digits[3] = {};
+    QChar separator;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            s.skipBlanks();
+            const qsizetype at = s.pos();
+            if (!anyOf(s,
+                    {QStringLiteral("-"), QStringLiteral("/"), QStringLiteral("."),
+                        QStringLiteral("年"), QStringLiteral("月")}))
+                return false;
+            const QChar sep = s.text()[at];
+            // One separator twice, or 年 then 月.
+            const bool sameKind = i == 1 ? sep != u'月'
+                : separator == u'年'     ? sep == u'月'
+                                         : sep == separator;
+            if (!sameKind)
+                return false;
+            separator = sep;
+            s.skipBlanks();
+        }
+        if (!s.number(4, field[i], &digits[i]))
+            return false;
+    }
+    // "2026. 12. 12." and "2026年12月12日" end with a mark of their own.
+    if (separator == u'月' && !s.literal(u"日"))
+        return false;
+    if (separator == u'.')
+        s.literal(u".");
+    yearFirst = digits[0] == 4 && digits[1] <= 2 && digits[2] <= 2;
+    if (yearFirst) {
+        c.year = field[0];
+        c.month = field[1];
+        c.day = field[2];
+        return true;
+    }
+    if (digits[2] != 4 || digits[0] > 2 || digits[1] > 2 || separator == u'月')
+        return false;
+    c.year = field[2];
+    const bool dayFirst = encodeDateTime(c.year, field[1], field[0]).has_value();
+    const bool monthFirst = encodeDateTime(c.year, field[0], field[1]).has_value();
+    if (dayFirst && (separator == u'.' || !monthFirst || field[0] == field[1])) {
+        c.day = field[0];
+        c.month = field[1];
+        return true;
+    }
+    if (monthFirst && !dayFirst) {
+        c.month = field[0];
+        c.day = field[1];
+        return true;
+    }
+    return false;
+}
+
+// A date-time that another locale wrote, or ISO 8601.
+std::optional<DateTime> parseOtherDateTime(QStringView text, const FormatSettings &fs)
+{
+    CivilDateTime c;
+    c.hour = c.minute = c.second = c.msec = 0;
+    Scanner s(text, fs);
+    bool yearFirst = false;
+    if (!otherDate(s, c, yearFirst))
+        return std::nullopt;
+    if (!s.atEnd()) {
+        const bool isoT = yearFirst && s.literal(u"T");
+        if (!isoT && !s.skipBlanks())
+            return std::nullopt;
+        if (!looseTime(s, otherTimeForm(fs), c) || (s.skipBlanks(), !s.atEnd()))
+            return std::nullopt;
+    }
+    return encodeDateTime(c);
+}
+
+std::optional<DateTime> parseRegionalDateTime(QStringView trimmed, const FormatSettings &fs)
+{
+    if (fs.shortDateFormat.isEmpty())
+        return std::nullopt;
+    CivilDateTime c;
+    c.year = c.month = c.day = 0;
+    Scanner s(trimmed, fs);
+    bool sawYear = false;
+    if (!s.pattern(fs.shortDateFormat, c, sawYear) || c.month == 0 || c.day == 0)
+        return std::nullopt;
+    if (!sawYear)
+        c.year = QDate::currentDate().year();
+    s.skipBlanks();
+    if (!s.atEnd() && !timeAt(trimmed, s.pos(), fs, c))
+        return std::nullopt;
+    return encodeDateTime(c);
 }
 
 } // namespace
@@ -269,18 +407,9 @@ QString formatSettingsDateTime(DateTime value, const FormatSettings &fs)
 std::optional<DateTime> parseSettingsDateTime(const QString &text, const FormatSettings &fs)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || fs.shortDateFormat.isEmpty())
+    if (trimmed.isEmpty())
         return std::nullopt;
-    CivilDateTime c;
-    c.year = c.month = c.day = 0;
-    Scanner s(trimmed, fs);
-    bool sawYear = false;
-    if (!s.pattern(fs.shortDateFormat, c, sawYear) || c.month == 0 || c.day == 0)
-        return std::nullopt;
-    if (!sawYear)
-        c.year = thisYear();
-    s.skipBlanks();
-    if (!s.atEnd() && !timeAt(trimmed, s.pos(), fs, c))
-        return std::nullopt;
-    return encodeDateTime(c);
+    if (const std::optional<DateTime> regional = parseRegionalDateTime(trimmed, fs))
+        return regional;
+    return parseOtherDateTime(trimmed, fs);
 }

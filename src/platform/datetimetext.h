@@ -15,5 +15,9 @@ QString formatSettingsDateTime(DateTime value, const FormatSettings &fs);
 // Reads what formatSettingsDateTime writes, by the same settings: a date,
 // optionally followed by a time (long time, short time, or hours[:minutes
 // [:seconds]] with an optional am/pm text). Two-digit years fall within 50
-// years of the current year. Empty or unparsable text gives nullopt.
+// years of the current year. Text that these settings don't read is tried
+// as ISO 8601 (yyyy-mm-dd, then "T" or a blank and hh:nn[:ss]) and as
+// another locale's numeric form with a four-digit year, where its reading is
+// not in doubt (12/12/2026 7:35:12 PM, 12.12.2026 19:35:12, 2026/12/12).
+// Empty or unparsable text gives nullopt.
 std::optional<DateTime> parseSettingsDateTime(const QString &text, const FormatSettings &fs);

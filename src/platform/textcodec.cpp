@@ -8,15 +8,6 @@ namespace {
 // Qt reaches GB18030 through ICU; the name is the same everywhere.
 constexpr const char *kGbkCodec = "GB18030";
 
-bool isAsciiBytes(QByteArrayView bytes)
-{
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 bool inRange(unsigned char c, unsigned char lo, unsigned char hi)
 {
     return c >= lo && c <= hi;
@@ -59,7 +50,48 @@ qsizetype utf8CharLength(QByteArrayView b, qsizetype pos)
     return need;
 }
 
+constexpr unsigned char kGbkEuroByte = 0x80;
+constexpr QChar kEuro(0x20AC);
+
+QString decodeGb18030(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QStringDecoder decoder(kGbkCodec, QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    // The decoder holds back a sequence cut off at the end, waiting for more
+    // input, and then drops it. A line feed behind it makes it show as U+FFFD.
+    QByteArray terminated;
+    terminated.reserve(bytes.size() + 1);
+    terminated.append(bytes.data(), bytes.size());
+    terminated.append('\n');
+    QString text = decoder.decode(terminated);
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+QByteArray encodeGb18030(QStringView text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringEncoder encoder(kGbkCodec, QStringEncoder::Flag::Stateless);
+    if (!encoder.isValid())
+        return text.toUtf8();
+    return encoder.encode(text);
+}
+
 } // namespace
+
+bool isAsciiBytes(QByteArrayView bytes)
+{
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
 
 bool isAscii(QStringView text)
 {
@@ -76,19 +108,23 @@ QString decodeText(QByteArrayView bytes, TextEncoding encoding)
         return QString::fromLatin1(bytes);
     if (encoding == TextEncoding::Utf8)
         return QString::fromUtf8(bytes);
-    QStringDecoder decoder(kGbkCodec, QStringDecoder::Flag::Stateless);
-    if (!decoder.isValid())
-        return QString::fromLatin1(bytes);
-    // The decoder holds back a sequence cut off at the end, waiting for more
-    // input, and then drops it. A line feed behind it makes it show as U+FFFD.
-    QByteArray terminated;
-    terminated.reserve(bytes.size() + 1);
-    terminated.append(bytes.data(), bytes.size());
-    terminated.append('\n');
-    QString text = decoder.decode(terminated);
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text;
+    // GB18030 leaves 0x80 unassigned; the code page the files come from has
+    // the euro sign there. Only a 0x80 that starts a character is one: as a
+    // second byte it belongs to a two-byte character.
+    QString text;
+    qsizetype from = 0;
+    for (qsizetype pos = 0; pos < bytes.size();) {
+        const qsizetype len = gbkCharLength(bytes, pos);
+        if (len == 1 && static_cast<unsigned char>(bytes[pos]) == kGbkEuroByte) {
+            text += decodeGb18030(bytes.sliced(from, pos - from));
+            text += kEuro;
+            from = pos + 1;
+        }
+        pos += len;
+    }
+    if (from == 0)
+        return decodeGb18030(bytes);
+    return text + decodeGb18030(bytes.sliced(from));
 }
 
 QByteArray encodeText(QStringView text, TextEncoding encoding)
@@ -97,10 +133,58 @@ QByteArray encodeText(QStringView text, TextEncoding encoding)
         return text.toLatin1();
     if (encoding == TextEncoding::Utf8)
         return text.toUtf8();
-    QStringEncoder encoder(kGbkCodec, QStringEncoder::Flag::Stateless);
-    if (!encoder.isValid())
-        return text.toUtf8();
-    return encoder.encode(text);
+    QByteArray out;
+    qsizetype from = 0;
+    for (qsizetype euro = text.indexOf(kEuro); euro >= 0; euro = text.indexOf(kEuro, from)) {
+        out += encodeGb18030(text.sliced(from, euro - from));
+        out += char(kGbkEuroByte);
+        from = euro + 1;
+    }
+    return out + encodeGb18030(text.sliced(from));
+}
+
+bool looksLikeUtf8(QByteArrayView bytes)
+{
+    const auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    bool evidence = false;
+    for (qsizetype pos = 0; pos < bytes.size();) {
+        const unsigned char lead = at(pos);
+        if (lead < 0x80) {
+            ++pos;
+            continue;
+        }
+        // The second byte's range rules out overlong forms, surrogates and
+        // code points past U+10FFFF.
+        qsizetype need = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (inRange(lead, 0xC2, 0xDF)) {
+            need = 2;
+        } else if (inRange(lead, 0xE0, 0xEF)) {
+            need = 3;
+            lo = lead == 0xE0 ? 0xA0 : 0x80;
+            hi = lead == 0xED ? 0x9F : 0xBF;
+        } else if (inRange(lead, 0xF0, 0xF4)) {
+            need = 4;
+            lo = lead == 0xF0 ? 0x90 : 0x80;
+            hi = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (bytes.size() - pos < need || !inRange(at(pos + 1), lo, hi))
+            return false;
+        for (qsizetype i = 2; i < need; ++i) {
+            if (!inRange(at(pos + i), 0x80, 0xBF))
+                return false;
+        }
+        // Two-byte pairs of GBK are valid UTF-8 often (时 is CA B1), and so
+        // are four-byte runs of two rare characters, which land in plane 2
+        // and beyond. Chinese, symbols and emoji in UTF-8 take three bytes or
+        // plane 1.
+        if (need == 3 || (need == 4 && lead == 0xF0 && at(pos + 1) <= 0x9F))
+            evidence = true;
+        pos += need;
+    }
+    return evidence;
 }
 
 qsizetype charLengthAt(QByteArrayView bytes, qsizetype pos, TextEncoding encoding)

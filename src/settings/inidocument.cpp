@@ -24,6 +24,10 @@ IniDocument IniDocument::parse(const QByteArray &bytes)
         doc.m_bom = true;
         doc.m_encoding = TextEncoding::Utf8;
         pos = kBom.size();
+    } else if (looksLikeUtf8(bytes)) {
+        // An editor's UTF-8 file without the mark; written back as UTF-8, so
+        // the file never mixes two encodings.
+        doc.m_encoding = TextEncoding::Utf8;
     }
     const char *data = bytes.constData();
     const qsizetype size = bytes.size();
@@ -190,6 +194,17 @@ int IniDocument::insertLine(int at, const QByteArray &bytes)
 
 void IniDocument::setValue(const QString &section, const QString &key, const QString &value)
 {
+    changeValue(section, key, value);
+    // A UTF-8 file without the mark whose last Chinese text was replaced by,
+    // say, "Café" would read as GBK next time: the mark keeps it UTF-8.
+    if (m_encoding == TextEncoding::Utf8 && !m_bom) {
+        const QByteArray bytes = toBytes();
+        m_bom = !looksLikeUtf8(bytes) && !isAsciiBytes(bytes);
+    }
+}
+
+void IniDocument::changeValue(const QString &section, const QString &key, const QString &value)
+{
     const QByteArray encodedValue = encodeText(escapeLineBreaks(value), m_encoding);
     const QByteArray foldedSection = foldName(section);
     const QByteArray name = entryKey(foldedSection, foldName(key));
@@ -241,8 +256,6 @@ QByteArray IniDocument::toBytes() const
 {
     QByteArray out;
     out.reserve(m_raw.size() + 256);
-    if (m_bom)
-        out.append(kBom);
     for (const Line &line : m_lines) {
         out.append(lineBytes(line));
         switch (line.eol) {
@@ -259,5 +272,7 @@ QByteArray IniDocument::toBytes() const
             break;
         }
     }
+    if (m_bom)
+        out.prepend(kBom);
     return out;
 }

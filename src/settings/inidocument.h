@@ -22,7 +22,8 @@
 // the first "=", blanks trimmed. Names match ignoring the case of ASCII
 // letters; when a name occurs twice, the first occurrence counts. Lines end in
 // CR LF, LF or CR; lines written here end in CR LF. A file starting with the
-// UTF-8 byte order mark is UTF-8 and keeps the mark, any other is GBK.
+// UTF-8 byte order mark is UTF-8 and keeps the mark; a file without it is
+// UTF-8 when looksLikeUtf8 says so, and GBK otherwise.
 class IniDocument
 {
 public:
@@ -61,6 +62,7 @@ private:
         bool indexed = false; // first section of its name: its entries count
     };
 
+    void changeValue(const QString &section, const QString &key, const QString &value);
     QByteArrayView lineBytes(const Line &line) const;
     QByteArray foldName(const QString &name) const;
     QByteArray entryKey(const QByteArray &foldedSection, QByteArrayView foldedKey) const;

@@ -16,6 +16,11 @@ namespace {
 // seconds); within it a rewrite of the same size may keep the same stamp.
 constexpr std::int64_t kRacyWindowNs = std::int64_t(3) * 1000000000;
 
+// How long a write waits for another process that holds the folder's lock
+// before it fails: long enough for any writer that is at work, short enough
+// that a stuck one doesn't freeze the board.
+constexpr std::chrono::milliseconds kLockPatience(3000);
+
 } // namespace
 
 IniFile::IniFile(const QString &path, FormatSettings fs)
@@ -99,16 +104,20 @@ DateTime IniFile::readDateTime(const QString &section, const QString &key, DateT
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    const QString folder = QFileInfo(m_systemPath).absolutePath();
     if (m_makesFolder)
-        QDir().mkpath(folder); // a failure shows as the write's own
-    const FolderLock lock(folder);
-    if (!canReplaceFile(m_systemPath))
+        QDir().mkpath(QFileInfo(m_systemPath).absolutePath()); // a failure shows as the write's own
+    // A linked settings file is replaced at the far end of the link, in that
+    // file's own folder, so the link keeps pointing at the settings.
+    const std::optional<QString> target = replacementTarget(m_systemPath);
+    if (!target)
+        failWrite();
+    const FolderLock lock(QFileInfo(*target).absolutePath(), kLockPatience);
+    if (lock.isBusy() || !canReplaceFile(*target))
         failWrite();
     // The lock is best effort (a folder may be writable yet not readable);
     // without it, another writer's temporary file may be in use.
     if (lock.isLocked() && !m_cleanedTemporaries) {
-        removeStaleTemporaries(m_systemPath);
+        removeStaleTemporaries(*target);
         m_cleanedTemporaries = true;
     }
     // Under the lock, so that a key another process wrote a moment ago is in
@@ -121,12 +130,12 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     const std::int64_t now = wallClockNs();
     m_doc.setValue(section, key, value);
     const QByteArray bytes = m_doc.toBytes();
-    if (!replaceFileAtomically(m_systemPath, bytes, m_stamp)) {
+    if (!replaceFileAtomically(*target, bytes, m_stamp)) {
         m_loaded = false; // the copy holds a change the disk doesn't
         failWrite();
     }
     m_bytes = bytes;
-    m_stamp = statFile(m_systemPath);
+    m_stamp = statFile(m_nativePath);
     m_racy = m_stamp.mtimeNs + kRacyWindowNs >= now;
 }
 

@@ -19,9 +19,13 @@
 //
 // Writes lock the folder against other processes, bring the copy up to date,
 // change one entry and replace the file through a synced temporary file and a
-// rename. A failed write throws AppError("Unable to write to <path>") and
-// leaves the file as it was. Paths may use "\" as separator, as the program's
-// own paths do.
+// rename. A symbolic link is written through: the file at the end of its
+// chain is replaced, in that file's folder, and a dangling link gets its
+// target created. A hard link is split by the rename (the other name keeps
+// the old text); crash safety is worth more. A write waits a few seconds at
+// most for another process's lock. A failed write throws
+// AppError("Unable to write to <path>") and leaves the file as it was. Paths may use "\" as
+// separator, as the program's own paths do.
 //
 // Not thread-safe: one object per thread.
 class IniFile

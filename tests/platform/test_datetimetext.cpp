@@ -89,12 +89,77 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsDateTimeRead,
         ReadCase {"", "nullopt"}, ReadCase {"   ", "nullopt"}, ReadCase {"abc", "nullopt"},
         ReadCase {"2010-13-1", "nullopt"}, ReadCase {"2023-2-29", "nullopt"},
         ReadCase {"2010-4-31", "nullopt"}, ReadCase {"0000-1-1", "nullopt"},
-        ReadCase {"10000-1-1", "nullopt"}, ReadCase {"2010/5/1", "nullopt"},
-        ReadCase {"2010-5", "nullopt"}, ReadCase {"2010-5-1 24:00:00", "nullopt"},
-        ReadCase {"2010-5-1 9:60:00", "nullopt"}, ReadCase {"2010-5-1 9:30:00 junk", "nullopt"},
-        ReadCase {"2010-5-1 13:00 PM", "nullopt"}, ReadCase {"2010-5-1 0:30 AM", "nullopt"},
-        ReadCase {"2010-5-1 9:", "nullopt"}, ReadCase {"2010-5-1x", "nullopt"},
-        ReadCase {"2010-5-1 9:30:00 2010-5-1", "nullopt"}, ReadCase {"１２３", "nullopt"}));
+        ReadCase {"10000-1-1", "nullopt"}, ReadCase {"2010-5", "nullopt"},
+        ReadCase {"2010-5-1 24:00:00", "nullopt"}, ReadCase {"2010-5-1 9:60:00", "nullopt"},
+        ReadCase {"2010-5-1 9:30:00 junk", "nullopt"}, ReadCase {"2010-5-1 13:00 PM", "nullopt"},
+        ReadCase {"2010-5-1 0:30 AM", "nullopt"}, ReadCase {"2010-5-1 9:", "nullopt"},
+        ReadCase {"2010-5-1x", "nullopt"}, ReadCase {"2010-5-1 9:30:00 2010-5-1", "nullopt"},
+        // Not by these settings, but ISO 8601.
+        ReadCase {"2010/5/1", "2010-05-01 00:00:00.000"}, ReadCase {"１２３", "nullopt"}));
+
+// Text that the reader's own settings don't read: ISO 8601 and other
+// locales' numeric forms, where their reading is not in doubt.
+struct OtherCase
+{
+    const char *locale; // the reader's
+    const char *text;
+    const char *expected;
+};
+
+void PrintTo(const OtherCase &c, std::ostream *os)
+{
+    *os << c.locale << " \"" << c.text << '"';
+}
+
+class SettingsDateTimeOther : public testing::TestWithParam<OtherCase>
+{
+};
+
+TEST_P(SettingsDateTimeOther, ParsesWhereItCanBeToldApart)
+{
+    const OtherCase &c = GetParam();
+    const FormatSettings fs = FormatSettings::fromLocale(QLocale(QString::fromUtf8(c.locale)));
+    EXPECT_EQ(show(parseSettingsDateTime(QString::fromUtf8(c.text), fs)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Iso, SettingsDateTimeOther,
+    testing::Values(OtherCase {"en_US", "2026-12-07", "2026-12-07 00:00:00.000"},
+        OtherCase {"de_DE", "2026-12-07 19:35", "2026-12-07 19:35:00.000"},
+        OtherCase {"zh_CN", "2026-12-07T19:35:12", "2026-12-07 19:35:12.000"},
+        OtherCase {"en_GB", "2026-12-07T19:35:12.250", "2026-12-07 19:35:12.000"},
+        OtherCase {"en_US", "2026-2-7 7:05:00", "2026-02-07 07:05:00.000"},
+        OtherCase {"fr_FR", "2026/12/07", "2026-12-07 00:00:00.000"},
+        // Not a local date-time, or not a whole one.
+        OtherCase {"en_US", "2026-12-07T19:35:12Z", "nullopt"},
+        OtherCase {"en_US", "2026-12-07T19:35:12+08:00", "nullopt"},
+        OtherCase {"en_US", "2026-12-07T", "nullopt"},
+        OtherCase {"en_US", "2026-12-07 19:", "nullopt"},
+        OtherCase {"en_US", "2026-12-07 24:00", "nullopt"},
+        OtherCase {"en_US", "2026-13-07", "nullopt"}, OtherCase {"en_US", "2026-02-30", "nullopt"},
+        OtherCase {"en_US", "2026-12/07", "nullopt"}, OtherCase {"en_US", "20261-12-07", "nullopt"},
+        OtherCase {"en_US", "2026-12-07x", "nullopt"}));
+
+INSTANTIATE_TEST_SUITE_P(OtherLocale, SettingsDateTimeOther,
+    testing::Values(OtherCase {"zh_CN", "12/12/2026 7:35:12 PM", "2026-12-12 19:35:12.000"},
+        OtherCase {"de_DE", "12/12/2026 7:35:12 PM", "2026-12-12 19:35:12.000"},
+        OtherCase {"zh_CN", "12/13/2026 7:35 AM", "2026-12-13 07:35:00.000"},
+        OtherCase {"zh_CN", "13/12/2026 19:35:12", "2026-12-13 19:35:12.000"},
+        OtherCase {"en_US", "07.12.2026 19:35:12", "2026-12-07 19:35:12.000"},
+        OtherCase {"en_US", "7.12.2026. 19.35.12", "2026-12-07 19:35:12.000"},
+        OtherCase {"en_US", "2026/12/7 下午7:35:12", "2026-12-07 19:35:12.000"},
+        OtherCase {"en_US", "2026年12月7日 19:35", "2026-12-07 19:35:00.000"},
+        OtherCase {"en_US", "2026. 12. 7. 오후 7:35:12", "2026-12-07 19:35:12.000"},
+        // Month or day first can't be told: the reader's default, not a guess.
+        OtherCase {"zh_CN", "7/12/2026", "nullopt"},
+        OtherCase {"zh_CN", "7-12-2026 19:35", "nullopt"},
+        // No four-digit year, no telling which number is the year.
+        OtherCase {"de_DE", "12/12/26", "nullopt"},
+        OtherCase {"zh_CN", "12/12/2026 13:00 PM", "nullopt"},
+        OtherCase {"zh_CN", "12/12/2026 7:35:12 XM", "nullopt"},
+        OtherCase {"zh_CN", "12/12/2026T19:35", "nullopt"},
+        OtherCase {"en_US", "2026年12年7", "nullopt"},
+        OtherCase {"en_US", "7年12月2026日", "nullopt"},
+        OtherCase {"en_US", "2026年12月7", "nullopt"}));
 
 TEST(SettingsDateTimeRead, TwoDigitYearsFallWithinFiftyYearsOfNow)
 {

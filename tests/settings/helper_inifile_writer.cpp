@@ -1,6 +1,8 @@
 // Writes a settings file for the process tests.
 //   churn <path> <first>     : endless writes of varying length, "ready" after the first
 //   keys <path> <prefix> <n> : writes <prefix>0 .. <prefix><n-1>, then exits
+//   hold <folder>            : takes the folder's lock, "locked", keeps it until stdin ends
+#include "platform/folderlock.h"
 #include "settings/inifile.h"
 
 #include <cstdio>
@@ -43,6 +45,15 @@ int main(int argc, char **argv)
                 QStringLiteral("v%1").arg(i));
         return 0;
     }
-    std::fputs("usage: churn <path> <first> | keys <path> <prefix> <n>\n", stderr);
+    if (argc >= 3 && std::strcmp(argv[1], "hold") == 0) {
+        const FolderLock lock(QString::fromLocal8Bit(argv[2]), std::chrono::seconds(60));
+        if (!lock.isLocked())
+            return 1;
+        std::puts("locked");
+        std::fflush(stdout);
+        while (std::fgetc(stdin) != EOF) { }
+        return 0;
+    }
+    std::fputs("usage: churn <path> <first> | keys <path> <prefix> <n> | hold <folder>\n", stderr);
     return 2;
 }

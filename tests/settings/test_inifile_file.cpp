@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -222,6 +224,115 @@ TEST_F(IniFileTest, WriteKeepsModeAndPathWithBackslashes)
     EXPECT_EQ(bytes(), QByteArray("[SYSTEM]\r\nTop=5\r\n"));
     EXPECT_EQ(file.path(), m_dir.path() + "/\\Orvane.ini");
 }
+
+// A file keeps its encoding: an editor's UTF-8 file without the mark stays
+// UTF-8, and GBK text that happens to be valid UTF-8 stays GBK.
+TEST_F(IniFileTest, FileKeepsItsEncodingThroughAWrite)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray before;
+        QString caption;
+        QByteArray written; // 倒计时 as appended
+    } cases[] = {
+        {"utf8", "[SYSTEM]\r\nCaption1=\xE5\xAE\x8B\xE4\xBD\x93\r\n", "宋体",
+            "\xE5\x80\x92\xE8\xAE\xA1\xE6\x97\xB6"},
+        {"gbkThatIsValidUtf8", "[SYSTEM]\r\nCaption1=\xCF\xB5\xCD\xB3\r\n", "系统",
+            "\xB5\xB9\xBC\xC6\xCA\xB1"},
+    };
+    for (const auto &c : cases) {
+        testutil::writeAll(m_path, c.before);
+        IniFile file = ini();
+        EXPECT_EQ(file.readString("SYSTEM", "Caption1", "def"), c.caption) << c.name;
+        file.writeString("SYSTEM", "Caption2", "倒计时");
+        EXPECT_EQ(bytes(), c.before + "Caption2=" + c.written + "\r\n") << c.name;
+        EXPECT_EQ(ini().readString("SYSTEM", "Caption2", "def"), "倒计时") << c.name;
+    }
+}
+
+// A settings file reached through symbolic links: writes go to the file at
+// the end of the chain, and the links stay links.
+struct LinkedFile
+{
+    const char *name;
+    std::function<void(const QDir &dir)> prepare; // makes board/Orvane.ini
+    const char *target; // relative to the test folder; nullptr: the write must fail
+};
+
+class IniFileLinked : public IniFileTest, public ::testing::WithParamInterface<LinkedFile>
+{
+};
+
+TEST_P(IniFileLinked, WritesThroughTheLink)
+{
+    const QDir dir(m_dir.path());
+    ASSERT_TRUE(dir.mkpath("board") && dir.mkpath("real/sub"));
+    testutil::writeAll(dir.filePath("real/Orvane.ini"), "[SYSTEM]\r\nCaption1=old\r\n");
+    GetParam().prepare(dir);
+    const QString link = dir.filePath("board/Orvane.ini");
+    IniFile file(link, FormatSettings::neutral());
+
+    if (!GetParam().target) {
+        EXPECT_THROW(file.writeString("SYSTEM", "Caption1", "new"), AppError);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(testutil::readAll(dir.filePath("real/Orvane.ini")),
+            QByteArray("[SYSTEM]\r\nCaption1=old\r\n"));
+        return;
+    }
+    // Twice: the second write must find the link again, not a local copy.
+    file.writeString("SYSTEM", "Caption1", "new");
+    file.writeInteger("SYSTEM", "Width", 800);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(testutil::readAll(dir.filePath(GetParam().target)),
+        QByteArray("[SYSTEM]\r\nCaption1=new\r\nWidth=800\r\n"));
+    EXPECT_EQ(
+        IniFile(link, FormatSettings::neutral()).readString("SYSTEM", "Caption1", "def"), "new");
+    QDirIterator it(
+        dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        EXPECT_FALSE(it.next().contains(".tmp-"))
+            << "temporary file left: " << it.filePath().toStdString();
+}
+
+void link(const QDir &dir, const char *linkName, const QString &target)
+{
+    ASSERT_TRUE(QFile::link(target, dir.filePath(linkName))) << linkName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniFileLinked,
+    ::testing::Values(
+        LinkedFile {"absolute",
+            [](const QDir &d) { link(d, "board/Orvane.ini", d.filePath("real/Orvane.ini")); },
+            "real/Orvane.ini"},
+        LinkedFile {"relative",
+            [](const QDir &d) { link(d, "board/Orvane.ini", "../real/Orvane.ini"); },
+            "real/Orvane.ini"},
+        LinkedFile {"chain",
+            [](const QDir &d) {
+                link(d, "board/Orvane.ini", "mid.ini");
+                link(d, "board/mid.ini", "../real/Orvane.ini");
+            },
+            "real/Orvane.ini"},
+        // "linked/.." is real/, where the kernel looks, not the test folder.
+        LinkedFile {"dotDotAfterLinkedFolder",
+            [](const QDir &d) {
+                link(d, "linked", d.filePath("real/sub"));
+                link(d, "board/Orvane.ini", "../linked/../Orvane.ini");
+            },
+            "real/Orvane.ini"},
+        LinkedFile {"dangling",
+            [](const QDir &d) { link(d, "board/Orvane.ini", "../real/sub/new.ini"); },
+            "real/sub/new.ini"},
+        LinkedFile {"loop",
+            [](const QDir &d) {
+                link(d, "board/Orvane.ini", "other.ini");
+                link(d, "board/other.ini", "Orvane.ini");
+            },
+            nullptr},
+        LinkedFile {"danglingIntoMissingFolder",
+            [](const QDir &d) { link(d, "board/Orvane.ini", "../gone/Orvane.ini"); }, nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // Outside changes, each made after the object has read and cached the file.
 struct OutsideChange

@@ -1,4 +1,5 @@
 // Two processes on one settings file, and a writer killed mid-write.
+#include "platform/apperror.h"
 #include "settings/inidocument.h"
 #include "settings/inifile.h"
 
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -97,6 +99,45 @@ TEST(IniFileProcesses, TwoWritersLoseNoKey)
     }
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(fileBytes(path).count("[SYSTEM]"), 1);
+}
+
+// Another process keeps the folder's lock: the write gives up after a while
+// with the usual error, and nothing is lost. For a linked settings file the
+// lock that counts is the one on the real file's folder.
+TEST(IniFileProcesses, LockHeldElsewhereFailsTheWriteAndLosesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    const QString real = dir.filePath("real/Orvane.ini");
+    const QString link = dir.filePath("Orvane.ini");
+    ASSERT_TRUE(QFile::link("real/Orvane.ini", link));
+
+    for (const QString &path : {real, link}) {
+        QFile seed(real);
+        ASSERT_TRUE(seed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        seed.write("[SYSTEM]\r\nCaption1=old\r\n");
+        seed.close();
+        QProcess holder;
+        holder.start(kHelper, {"hold", dir.filePath("real")});
+        ASSERT_TRUE(holder.waitForReadyRead(60000)) << holder.readAllStandardError().constData();
+        IniFile ini(path, FormatSettings::neutral());
+        try {
+            ini.writeString("SYSTEM", "Caption1", "new");
+            ADD_FAILURE() << "no error for " << path.toStdString();
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.text(), "Unable to write to " + path);
+        }
+        EXPECT_EQ(fileBytes(real), QByteArray("[SYSTEM]\r\nCaption1=old\r\n"));
+        EXPECT_EQ(ini.readString("SYSTEM", "Caption1", "?"), "old");
+
+        holder.closeWriteChannel();
+        ASSERT_TRUE(holder.waitForFinished(60000));
+        ini.writeString("SYSTEM", "Caption2", "later");
+        EXPECT_EQ(ini.readString("SYSTEM", "Caption1", "?"), "old");
+        EXPECT_EQ(fileBytes(real), QByteArray("[SYSTEM]\r\nCaption1=old\r\nCaption2=later\r\n"));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
 }
 
 } // namespace

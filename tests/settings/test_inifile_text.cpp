@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Gbk, CodecRoundTrip,
         CodecCase {"face", QStringLiteral("宋体"), QByteArray("\xCB\xCE\xCC\xE5")},
         CodecCase {
             "dateFormat", QStringLiteral("yyyy年mm月"), QByteArray("yyyy\xC4\xEAmm\xD4\xC2")},
-        CodecCase {"euro", QStringLiteral("€"), QByteArray("\xA2\xE3")},
+        CodecCase {"euro", QStringLiteral("€"), QByteArray("\x80")},
+        CodecCase {"euroAmongChinese", QStringLiteral("你€好"), QByteArray("\xC4\xE3\x80\xBA\xC3")},
         // Outside GBK: kept through four-byte sequences instead of "?".
         CodecCase {"emoji", QString::fromUtf8("\xF0\x9F\x98\x80"), QByteArray("\x94\x39\xFC\x36")},
         CodecCase {"halfwidthKatakana", QStringLiteral("ｶ"), QByteArray("\x84\x31\x97\x38")},
@@ -53,13 +54,75 @@ TEST(TextCodec, InvalidGbkBecomesReplacementCharactersWithoutLosingTheRest)
             QStringLiteral("\uFFFD abc")},
         {QByteArray("\xFF"), QStringLiteral("\uFFFD")},
         {QByteArray("a\x81"), QStringLiteral("a\uFFFD")}, // cut off at the end
+        // A lone 0x80 is the euro sign; as a second byte it is part of a
+        // character (81 80 is 亐), and A2 E3 reads as the euro sign too.
         {QByteArray("\x80"
-                    "b"),
-            QStringLiteral("\uFFFDb")},
+                    "b\x80\x80"),
+            QStringLiteral("€b€€")},
+        {QByteArray("\x81\x80\xA2\xE3"), QStringLiteral("亐€")},
+        {QByteArray("\xFF\x80"), QStringLiteral("\uFFFD€")},
         {QByteArray("\xC4\xE3\xFF\xBA\xC3"), QStringLiteral("你\uFFFD好")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(decodeText(c.bytes, TextEncoding::Gbk), c.text) << c.bytes.toHex(' ').constData();
+}
+
+TEST(TextCodec, LooksLikeUtf8)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool utf8;
+    } cases[] = {
+        {"chinese", "k=\xE5\xAE\x8B\xE4\xBD\x93", true},
+        {"emoji", "k=\xF0\x9F\x98\x80", true},
+        {"chineseAndLatin", "k=Caf\xC3\xA9 \xE5\xAE\x8B", true},
+        {"ascii", "[SYSTEM]\r\nk=1", false},
+        {"empty", "", false},
+        {"onlyTwoByteCharacters", "k=Caf\xC3\xA9", false}, // GBK 时 is CA B1
+        {"planeTwo", "k=\xF0\xA1\xB0\xA1", false}, // two rare GBK characters
+        {"gbk", "k=\xCB\xCE\xCC\xE5", false},
+        {"cutOffAtTheEnd", "k=\xE5\xAE\x8B\xE4\xBD", false},
+        {"overlong", "k=\xE5\xAE\x8B\xE0\x80\xAF", false},
+        {"surrogate", "k=\xE5\xAE\x8B\xED\xA0\x80", false},
+        {"beyondUnicode", "k=\xE5\xAE\x8B\xF4\x90\x80\x80", false},
+        {"loneContinuation", "k=\xE5\xAE\x8B\x80", false},
+        {"invalidLead", "k=\xE5\xAE\x8B\xFF", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(looksLikeUtf8(c.bytes), c.utf8) << c.name;
+}
+
+// The program's own Chinese texts, and pieces of them, as they stand in
+// captions, formats, messages and face names.
+const char *const kProgramTexts[] = {"2010年", "?subject=关于", "Ctrl+F11：减小字号",
+    "Ctrl+F12：增大字号", "Ctrl+←：左移", "Ctrl+↑：上移", "Ctrl+→：右移", "Ctrl+↓：下移",
+    "Orvane工作室", "Orvane计时牌", "Orvane计时牌 Ver 0.34", "d天", "d天hh时nn分",
+    "d天hh时nn分ss秒", "d天h时n分", "d天h时n分s秒", "hh时nn分", "hh时nn分ss秒", "h时n分",
+    "h时n分s秒", "mm月dd日", "m月d日", "yyyy年mm月dd日", "yyyy年m月d日", "×", "←：左移", "↑：上移",
+    "→：右移", "↓：下移", "−", "≠", "≤", "上", "上:", "中心", "中心外缘", "允许调整", "全屏", "关",
+    "关 闭", "关于", "关闭", "分", "分针", "单击选中后：", "双击清除所有",
+    "双击窗体选中时钟进行调整", "取", "取 消", "图片", "图片不存在则显示纯色", "大\u3000小", "天",
+    "字体", "宋体", "定", "宽", "宽:", "居中", "工作室", "左", "左:", "帮助", "帮助文件不存在！",
+    "年", "年月日", "提示", "文字", "日", "时", "时分秒", "时差", "时针", "星期", "星期一",
+    "星期三", "星期二", "星期五", "星期六", "星期四", "星期日",
+    "星期日,星期一,星期二,星期三,星期四,星期五,星期六", "显示", "显示模式", "最小化", "月", "标记",
+    "标题", "标题1", "标题2", "楷体", "楷体_GB2312", "模拟钟", "消", "目标时间", "确", "确 定",
+    "秒", "秒针", "系统", "纯色", "背景", "自定义", "计时牌", "设置", "设置顶端标题的字体",
+    "请选择背景文件", "闭", "高", "高:", "：减小字号", "：增大字号"};
+
+TEST(TextCodec, ProgramTextsAreToldApartInBothEncodings)
+{
+    for (const char *utf8 : kProgramTexts) {
+        const QString text = QString::fromUtf8(utf8);
+        const QByteArray gbk = encodeText(text, TextEncoding::Gbk);
+        EXPECT_FALSE(looksLikeUtf8(gbk)) << utf8;
+        EXPECT_EQ(decodeText(gbk, TextEncoding::Gbk), text) << utf8;
+        // In UTF-8 all but "×" (two bytes, read as GBK) hold a character of
+        // three bytes.
+        EXPECT_EQ(looksLikeUtf8(QByteArray(utf8)), text != u"×") << utf8;
+    }
 }
 
 TEST(TextCodec, PrefixNeverCutsACharacter)
