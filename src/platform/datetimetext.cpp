@@ -384,7 +384,7 @@ std::optional<DateTime> parseRegionalDateTime(QStringView trimmed, const FormatS
     if (!s.pattern(fs.shortDateFormat, c, sawYear) || c.month == 0 || c.day == 0)
         return std::nullopt;
     if (!sawYear)
-        c.year = QDate::currentDate().year();
+        c.year = thisYear();
     s.skipBlanks();
     if (!s.atEnd() && !timeAt(trimmed, s.pos(), fs, c))
         return std::nullopt;
