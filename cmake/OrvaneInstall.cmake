@@ -76,7 +76,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # asks for need these fonts, which no library pulls in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, fonts-arphic-uming, fonts-arphic-ukai")
 # Help and the About window's links open through xdg-open.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 if(EXISTS ${system_default})
   # So an administrator's edit of the system default survives an upgrade.
   file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "/etc/xdg/orvane/Orvane.ini\n")

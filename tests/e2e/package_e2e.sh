@@ -21,10 +21,16 @@ fi
 
 home=""
 installed=0
+# The package's scripts and triggers update system-wide caches: they run in the
+# system's environment, not in the test's private XDG folders.
+as_system() {
+  env -u XDG_CONFIG_HOME -u XDG_CONFIG_DIRS -u XDG_DATA_HOME -u XDG_DATA_DIRS \
+    -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR HOME=/root "$@"
+}
 remove_package() {
   [ "$installed" -eq 1 ] || return 0
   # Purge, so the system default in /etc goes as well.
-  dpkg --purge "$pkg" >"$work/purge.log" 2>&1 || { echo "FAIL: dpkg --purge"; cat "$work/purge.log"; }
+  as_system dpkg --purge "$pkg" >"$work/purge.log" 2>&1 || { echo "FAIL: dpkg --purge"; cat "$work/purge.log"; }
   installed=0
 }
 trap 'stop_pid "$app_pid"; remove_package; session_stop; rm -rf "$work" "$home"' EXIT
@@ -42,7 +48,7 @@ check "the dependencies name the fonts" grep -q 'fonts-wqy-microhei' <<<"$depend
 
 export DEBIAN_FRONTEND=noninteractive
 installed=1 # from here on, a half-done install is removed as well
-apt-get install -y -qq --no-install-recommends "$deb" >"$work/install.log" 2>&1 ||
+as_system apt-get install -y -qq --no-install-recommends "$deb" >"$work/install.log" 2>&1 ||
   { echo "FAIL: apt-get install"; cat "$work/install.log"; exit 1; }
 check "installed in /usr/bin" test -x /usr/bin/orvane
 check "owned by root" test "$(stat -c %U /usr/bin/orvane)" = root
@@ -97,7 +103,11 @@ if [ -n "${E2E_KEEP_SHOTS:-}" ]; then
 fi
 # Without a system default the first run is the plain black board.
 if [ "$have_preset" -eq 1 ]; then
-  check "the first run started from a copy of the system default" cmp -s "$system_default" "$conf"
+  # The copy names its picture by the full path of the picture copied beside it.
+  same_but_picture() { diff -q <(grep -av '^backjpg=' "$1") <(grep -av '^backjpg=' "$2") >/dev/null; }
+  check "the first run started from a copy of the system default" \
+    same_but_picture "$system_default" "$conf"
+  check "the copy's picture is beside it" test -f "$(dirname "$conf")/exam.jpg"
   check "the preset is on screen (the screenshot is not blank)" not_blank "$work/first.png"
 fi
 
