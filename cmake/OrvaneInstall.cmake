@@ -75,7 +75,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The libraries come from dpkg-shlibdeps; the Chinese texts and the faces the board
 # asks for need these fonts, which no library pulls in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, fonts-arphic-uming, fonts-arphic-ukai")
-# Help and the About window's links open through xdg-open.
+# Help and the About window's links open through xdg-open; Qt's own dialogs speak
+# Chinese with its translations.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 if(EXISTS ${system_default})
   # So an administrator's edit of the system default survives an upgrade.
