@@ -225,12 +225,20 @@ void Tfrmmain::ApplySettings()
     lbl_1->setText(ini.readString(kSystem, QStringLiteral("Caption1"), QString()));
     lbl_2->setText(ini.readString(kSystem, QStringLiteral("Caption2"), QString()));
 
-    ReadLabelFont(ini, *lbl_1, QStringLiteral("lbl_1"));
-    ReadLabelFont(ini, *lbl_2, QStringLiteral("lbl_2"));
-    ReadLabelFont(ini, *lbl_week, QStringLiteral("lbl_week"));
-    ReadLabelFont(ini, *lbl_sfm, QStringLiteral("lbl_sfm"));
-    ReadLabelFont(ini, *lbl_diff, QStringLiteral("lbl_diff"));
-    ReadLabelFont(ini, *lbl_nyr, QStringLiteral("lbl_nyr"));
+    // A damaged texture file costs only its label's texture: the rest of the
+    // settings still go into effect, and the failures are reported at the end.
+    QStringList textureFailures;
+    for (AALabel *label : {lbl_1, lbl_2, lbl_week, lbl_sfm, lbl_diff, lbl_nyr}) {
+        try {
+            ReadLabelFont(ini, *label, label->objectName());
+        } catch (const AppError &e) {
+            textureFailures << e.text();
+        }
+    }
+    const auto reportTextureFailures = [&textureFailures] {
+        if (!textureFailures.isEmpty())
+            showErrorReport(textureFailures.join(u'\n'));
+    };
 
     if (ini.readBool(kSystem, QStringLiteral("Center1"), true))
         CenterLabel(lbl_1);
@@ -258,10 +266,16 @@ void Tfrmmain::ApplySettings()
     lbl_sfm->setVisible(ini.readBool(kSystem, QStringLiteral("ShowSFM"), true));
 
     const QString back = ini.readString(kSystem, QStringLiteral("backjpg"), QString());
-    if (!back.isEmpty() && QFileInfo(back).isFile())
-        loadBackground(back);
-    else
-        Image->hide();
+    try {
+        if (!back.isEmpty() && QFileInfo(back).isFile())
+            loadBackground(back);
+        else
+            Image->hide();
+    } catch (...) {
+        reportTextureFailures();
+        throw;
+    }
+    reportTextureFailures();
 }
 
 // Without a window manager nobody answers the full-screen request, so the

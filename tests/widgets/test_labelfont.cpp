@@ -245,6 +245,7 @@ TEST_F(LabelFontTest, TextureFileThatCannotBeCreated)
     {
         const char *name;
         std::function<QString()> arrange; // returns the application folder
+        QByteArray kept; // what a texture file already there must still hold
     };
     const Case cases[] = {
         {"folder missing", [&] { return m_dir.filePath(QStringLiteral("gone")); }},
@@ -253,6 +254,15 @@ TEST_F(LabelFontTest, TextureFileThatCannotBeCreated)
                 QDir(m_dir.path()).mkdir(kSection + QStringLiteral(".jpg"));
                 return m_dir.path();
             }},
+        // Refused by its mode, also for root, whom the file system lets through.
+        {"read-only file",
+            [&] {
+                QDir(m_dir.path()).rmdir(kSection + QStringLiteral(".jpg"));
+                testutil::writeAll(texturePath(), "old");
+                QFile::setPermissions(texturePath(), QFile::ReadOwner | QFile::ReadOther);
+                return m_dir.path();
+            },
+            "old"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +282,11 @@ TEST_F(LabelFontTest, TextureFileThatCannotBeCreated)
             EXPECT_GT(e.text().size(), prefix.size()) << "the system's reason follows";
         }
         EXPECT_EQ(keys(), kFontKeys);
+        if (!c.kept.isEmpty()) {
+            EXPECT_EQ(testutil::readAll(texturePath()), c.kept);
+            EXPECT_FALSE(QFile::permissions(texturePath())
+                & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+        }
     }
 }
 
@@ -351,7 +366,10 @@ TEST_F(LabelFontTest, BrokenTextureRaisesAfterFontAndEffectsAreSet)
         ReadLabelFont(ini, label, kSection);
         FAIL() << "no error raised";
     } catch (const AppError &e) {
-        EXPECT_TRUE(e.text().startsWith(QStringLiteral("JPEG error #"))) << e.text().toStdString();
+        // which of the six files is damaged, and how
+        const QString prefix = QStringLiteral("Texture file \"%1\": JPEG error #")
+                                   .arg(QDir::cleanPath(texturePath()));
+        EXPECT_TRUE(e.text().startsWith(prefix)) << e.text().toStdString();
     }
     EXPECT_EQ(label.labelFont().size, 30);
     EXPECT_EQ(label.effects().angle, 90);
