@@ -248,12 +248,13 @@ TEST_F(LabelFontTest, TextureFileThatCannotBeCreated)
         QByteArray kept; // what a texture file already there must still hold
     };
     const Case cases[] = {
-        {"folder missing", [&] { return m_dir.filePath(QStringLiteral("gone")); }},
+        {"folder missing", [&] { return m_dir.filePath(QStringLiteral("gone")); }, {}},
         {"name taken by a folder",
             [&] {
                 QDir(m_dir.path()).mkdir(kSection + QStringLiteral(".jpg"));
                 return m_dir.path();
-            }},
+            },
+            {}},
         // Refused by its mode, also for root, whom the file system lets through.
         {"read-only file",
             [&] {
