@@ -4,6 +4,7 @@
 
 #include "difftext.h"
 #include "elementfilter.h"
+#include "paintbounds.h"
 #include "tick.h"
 
 #include "platform/apperror.h"
@@ -18,6 +19,7 @@
 #include "widgets/picturebox.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -46,6 +48,16 @@ int layoutWidth(const QWidget &board)
     if (fullScreen && board.isVisible() && board.screen())
         return board.screen()->geometry().width();
     return board.width();
+}
+
+// No setting may make the board or the clock larger than the screens justify:
+// resize holds every caller (settings, dialog, adjust mode) to the maximum.
+void boundPaintedSizes(QWidget &board, QWidget &clock)
+{
+    const QScreen *screen = board.screen() ? board.screen() : QGuiApplication::primaryScreen();
+    const QSize limit = paintedSizeLimit(screen ? screen->virtualGeometry() : QRect());
+    board.setMaximumSize(limit);
+    clock.setMaximumSize(limit);
 }
 
 // The first tick comes about a second after the board exists, on a second
@@ -200,6 +212,7 @@ void Tfrmmain::ApplySettings()
 {
     IniFile &ini = *m_ini;
     DateRefreshPending = true;
+    boundPaintedSizes(*this, *Clock);
 
     if (ini.readBool(kSystem, QStringLiteral("ShowMode"), true)) {
         // Maximised as well as full screen: maximised is the state the rest of
@@ -216,8 +229,8 @@ void Tfrmmain::ApplySettings()
         resize(width(), ini.readInteger(kSystem, QStringLiteral("Height"), 600));
         if (height() < 10)
             resize(width(), 100);
-        move(ini.readInteger(kSystem, QStringLiteral("Left"), 0), y());
-        move(x(), ini.readInteger(kSystem, QStringLiteral("Top"), 0));
+        move(paintedCoordinate(ini.readInteger(kSystem, QStringLiteral("Left"), 0)), y());
+        move(x(), paintedCoordinate(ini.readInteger(kSystem, QStringLiteral("Top"), 0)));
     }
 
     setBoardColor(ini.readInteger(kSystem, QStringLiteral("color_back"), 0));
@@ -322,7 +335,7 @@ void Tfrmmain::RestorePositions()
 {
     IniFile &ini = *m_ini;
     const auto read = [&ini](const char *key, int def) {
-        return ini.readInteger(kSystem, QString::fromLatin1(key), def);
+        return paintedCoordinate(ini.readInteger(kSystem, QString::fromLatin1(key), def));
     };
     // The titles stay on the board as large as it is now; the others go where stored.
     const auto place = [this, &read](QWidget *w, const char *topKey, int topDef,
