@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kMaxPoints = 1500;
+constexpr int kDefaultPoints = 48; // the size a label section without FontSize gets
 // A cache larger than this (about 256 MB) is not drawn at all.
 constexpr qint64 kMaxPixels = qint64(64) * 1024 * 1024;
 
@@ -299,10 +300,20 @@ bool composeFromGlyphs(GlyphCache &cache, const TextGeometry &g, const QString &
 
 } // namespace
 
+int labelPoints(int stored)
+{
+    // As the platform the settings come from reads a font height: 0 asks for
+    // a default size, a negative value gives the character height as its
+    // magnitude. Both must stay readable rather than become a dot.
+    if (stored == 0)
+        return kDefaultPoints;
+    return int(std::clamp<qint64>(qAbs(qint64(stored)), 1, kMaxPoints));
+}
+
 QFont labelQFont(const LabelFont &font, qreal dpi)
 {
     QFont f(font.name);
-    const int points = std::clamp(font.size, 1, kMaxPoints);
+    const int points = labelPoints(font.size);
     f.setPixelSize(std::max(1, qRound(points * dpi / 72.0)));
     f.setBold(font.style.testFlag(FontStyle::Bold));
     f.setItalic(font.style.testFlag(FontStyle::Italic));

@@ -27,8 +27,12 @@ struct TextGeometry
     qreal shadowRadius = 0;
 };
 
-// The font a label draws with: pixel-sized from points at `dpi`, the size held
-// to 1..1500 points so a damaged setting can't ask for an image of gigabytes.
+// The points a stored font size is drawn at: 0 gives the default size, a
+// negative size its magnitude, and the result is held to 1..1500 points so a
+// damaged setting can't ask for an image of gigabytes.
+int labelPoints(int stored);
+
+// The font a label draws with: pixel-sized from labelPoints at `dpi`.
 QFont labelQFont(const LabelFont &font, qreal dpi);
 
 // How far, in logical pixels, a blur or spray amount of 0..255 reaches. It

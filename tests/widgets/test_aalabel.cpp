@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 #include <set>
 
 namespace {
@@ -668,6 +669,31 @@ TEST(TextRender, HighDensityCacheHasTwiceThePixels)
 }
 
 // ---- robustness against what a damaged settings file can hold
+
+// A stored size is kept as it is; what is drawn stays readable and bounded.
+TEST(TextGeometry, StoredFontSizesGiveReadableBoundedText)
+{
+    struct Case
+    {
+        int stored, points;
+    };
+    const Case cases[] = {
+        {30, 30},
+        {1, 1},
+        {0, 48}, // a default size, not a dot
+        {-30, 30}, // the magnitude
+        {-1, 1},
+        {1500, 1500},
+        {999999999, 1500},
+        {std::numeric_limits<int>::max(), 1500},
+        {std::numeric_limits<int>::min(), 1500},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(labelPoints(c.stored), c.points) << c.stored;
+        const QFont f = labelQFont(font(QStringLiteral("DejaVu Sans"), c.stored), 72);
+        EXPECT_EQ(f.pixelSize(), c.points) << c.stored;
+    }
+}
 
 TEST_F(LabelTest, ExtremeSettingsDrawSafely)
 {
