@@ -48,6 +48,9 @@ TextGeometry measureText(const QString &text, const QFont &font, const TextEffec
 // `glyphs`, upright one-colour text is composed from the glyphs kept there
 // (and adds to them), which looks the same and costs far less when only a
 // few glyphs of the text change.
+// With a `window` (logical pixels of the label), the image holds only that
+// part of the label, and only what reaches it is drawn: a text far larger
+// than the board costs what the board shows of it.
 QImage renderText(const TextGeometry &geometry, const QString &text, const QFont &font,
     qint32 color, const TextEffects &effects, QSize size, qreal dpr, bool alignRight,
-    GlyphCache *glyphs = nullptr);
+    GlyphCache *glyphs = nullptr, const QRect &window = QRect());
