@@ -420,10 +420,11 @@ QImage renderText(const TextGeometry &g, const QString &text, const QFont &font,
         if (shadow.on)
             need |= wanted.translated(-layerAt - shadowShift);
         need.adjust(-reach, -reach, reach, reach);
-        const int f = std::lcm(
-            shadow.on ? shadow.factor : 1, e.blur > 0 ? blurReduction(g.blurRadius * dpr) : 1);
-        need.setLeft(need.left() - ((need.left() % f) + f) % f);
-        need.setTop(need.top() - ((need.top() % f) + f) % f);
+        const int f = std::max(1,
+            std::lcm(
+                shadow.on ? shadow.factor : 1, e.blur > 0 ? blurReduction(g.blurRadius * dpr) : 1));
+        need.setLeft(floorDiv(need.left(), f) * f);
+        need.setTop(floorDiv(need.top(), f) * f);
         part &= need;
     }
     if (part.isEmpty() || qint64(part.width()) * part.height() > kMaxPixels) {
