@@ -451,10 +451,20 @@ void Tfrmmain::setBoardColor(qint32 stored)
 
 void Tfrmmain::loadBackground(const QString &path)
 {
+    // The settings dialog loads the stored picture at each opening; the file
+    // the board shows, unchanged since, is not decoded again.
+    const FileStamp stamp = statFile(path);
+    if (stamp.exists && path == m_backgroundPath && stamp == m_backgroundStamp
+        && !Image->picture().isNull()) {
+        Image->show();
+        return;
+    }
     // The loaded picture goes away at once: the picture box holds the only
     // copy of the pixels and can convert them in place.
     QImage image = loadPictureFile(path).image();
     Image->setPicture(std::move(image));
+    m_backgroundPath = path;
+    m_backgroundStamp = stamp;
     Image->show();
 }
 

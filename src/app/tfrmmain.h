@@ -2,6 +2,7 @@
 
 #include "dialog/boardview.h"
 #include "platform/datetime.h"
+#include "platform/filestamp.h"
 #include "platform/formatsettings.h"
 
 #include <QDate>
@@ -141,6 +142,8 @@ private:
     std::unique_ptr<IniFile> m_ini;
     QString m_appDir;
     qint32 m_boardColor = 0x008080;
+    QString m_backgroundPath; // the picture file shown, and its stamp when it was read
+    FileStamp m_backgroundStamp;
     QDate m_lastDateRedraw; // the local date the date and weekday were last drawn for
 
     // adjust mode and menu (tfrmmain_adjust.cpp, tfrmmain_menu.cpp)

@@ -483,6 +483,28 @@ TEST_F(BoardPicture, DamagedTextureAtStartIsReportedAndTheStartGoesOn)
     EXPECT_FALSE(b.lbl_2->effects().texturePicture.isEmpty()) << "the other texture loads";
 }
 
+// The dialog loads the stored picture at each opening: an unchanged file is
+// not decoded again, a changed one is.
+TEST_F(BoardPicture, AnUnchangedPictureFileIsNotDecodedAgain)
+{
+    const QString path = writePng(QStringLiteral("back.png"), {40, 30});
+    set("backjpg", path);
+    Tfrmmain &b = makeBoard();
+    const qint64 first = b.Image->picture().cacheKey();
+    b.loadBackground(path);
+    EXPECT_EQ(b.Image->picture().cacheKey(), first);
+
+    writePng(QStringLiteral("back.png"), {20, 10});
+    b.loadBackground(path);
+    EXPECT_EQ(b.Image->picture().size(), QSize(20, 10));
+
+    // Another file of the same content is read.
+    const QString other = writePng(QStringLiteral("other.png"), {20, 10});
+    const qint64 before = b.Image->picture().cacheKey();
+    b.loadBackground(other);
+    EXPECT_NE(b.Image->picture().cacheKey(), before);
+}
+
 TEST_F(BoardStart, BoardViewActsOnTheBoard)
 {
     Tfrmmain &b = makeBoard();
