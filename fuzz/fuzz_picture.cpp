@@ -15,8 +15,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// Qt warns about every malformed image; millions of inputs would fill the disk
+// with the log and hide the fuzzer's own report.
+void silence(QtMsgType, const QMessageLogContext &, const QString &)
+{ }
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
+    qInstallMessageHandler(silence);
     // Qt finds its image format plugins through the application object.
     static QCoreApplication app(*argc, *argv);
     return 0;

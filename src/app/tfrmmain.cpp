@@ -4,6 +4,7 @@
 
 #include "difftext.h"
 #include "elementfilter.h"
+#include "paintbounds.h"
 #include "tick.h"
 
 #include "platform/apperror.h"
@@ -18,6 +19,7 @@
 #include "widgets/picturebox.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMouseEvent>
@@ -51,6 +53,16 @@ int layoutWidth(const QWidget &board)
     if (fullScreen && board.isVisible() && board.screen())
         return board.screen()->geometry().width();
     return board.width();
+}
+
+// No setting may make the board or the clock larger than the screens justify:
+// resize holds every caller (settings, dialog, adjust mode) to the maximum.
+void boundPaintedSizes(QWidget &board, QWidget &clock)
+{
+    const QScreen *screen = board.screen() ? board.screen() : QGuiApplication::primaryScreen();
+    const QSize limit = paintedSizeLimit(screen ? screen->virtualGeometry() : QRect());
+    board.setMaximumSize(limit);
+    clock.setMaximumSize(limit);
 }
 
 // The first tick comes about a second after the board exists, on a second
@@ -207,6 +219,7 @@ void Tfrmmain::ApplySettings()
 {
     IniFile &ini = *m_ini;
     DateRefreshPending = true;
+    boundPaintedSizes(*this, *Clock);
 
     if (ini.readBool(kSystem, QStringLiteral("ShowMode"), true)) {
         // Maximised as well as full screen: maximised is the state the rest of
@@ -223,8 +236,8 @@ void Tfrmmain::ApplySettings()
         resize(width(), ini.readInteger(kSystem, QStringLiteral("Height"), 600));
         if (height() < 10)
             resize(width(), 100);
-        move(ini.readInteger(kSystem, QStringLiteral("Left"), 0), y());
-        move(x(), ini.readInteger(kSystem, QStringLiteral("Top"), 0));
+        move(paintedCoordinate(ini.readInteger(kSystem, QStringLiteral("Left"), 0)), y());
+        move(x(), paintedCoordinate(ini.readInteger(kSystem, QStringLiteral("Top"), 0)));
     }
 
     setBoardColor(ini.readInteger(kSystem, QStringLiteral("color_back"), 0));
@@ -232,12 +245,20 @@ void Tfrmmain::ApplySettings()
     lbl_1->setText(ini.readString(kSystem, QStringLiteral("Caption1"), QString()));
     lbl_2->setText(ini.readString(kSystem, QStringLiteral("Caption2"), QString()));
 
-    ReadLabelFont(ini, *lbl_1, QStringLiteral("lbl_1"));
-    ReadLabelFont(ini, *lbl_2, QStringLiteral("lbl_2"));
-    ReadLabelFont(ini, *lbl_week, QStringLiteral("lbl_week"));
-    ReadLabelFont(ini, *lbl_sfm, QStringLiteral("lbl_sfm"));
-    ReadLabelFont(ini, *lbl_diff, QStringLiteral("lbl_diff"));
-    ReadLabelFont(ini, *lbl_nyr, QStringLiteral("lbl_nyr"));
+    // A damaged texture file costs only its label's texture: the rest of the
+    // settings still go into effect, and the failures are reported at the end.
+    QStringList textureFailures;
+    for (AALabel *label : {lbl_1, lbl_2, lbl_week, lbl_sfm, lbl_diff, lbl_nyr}) {
+        try {
+            ReadLabelFont(ini, *label, label->objectName());
+        } catch (const AppError &e) {
+            textureFailures << e.text();
+        }
+    }
+    const auto reportTextureFailures = [&textureFailures] {
+        if (!textureFailures.isEmpty())
+            showErrorReport(textureFailures.join(u'\n'));
+    };
 
     if (ini.readBool(kSystem, QStringLiteral("Center1"), true))
         CenterLabel(lbl_1);
@@ -266,10 +287,16 @@ void Tfrmmain::ApplySettings()
     lbl_sfm->setVisible(ini.readBool(kSystem, QStringLiteral("ShowSFM"), true));
 
     const QString back = ini.readString(kSystem, QStringLiteral("backjpg"), QString());
-    if (!back.isEmpty() && QFileInfo(back).isFile())
-        loadBackground(back);
-    else
-        Image->hide();
+    try {
+        if (!back.isEmpty() && QFileInfo(back).isFile())
+            loadBackground(back);
+        else
+            Image->hide();
+    } catch (...) {
+        reportTextureFailures();
+        throw;
+    }
+    reportTextureFailures();
 }
 
 // Without a window manager nobody answers the full-screen request, so the
@@ -316,7 +343,7 @@ void Tfrmmain::RestorePositions()
 {
     IniFile &ini = *m_ini;
     const auto read = [&ini](const char *key, int def) {
-        return ini.readInteger(kSystem, QString::fromLatin1(key), def);
+        return paintedCoordinate(ini.readInteger(kSystem, QString::fromLatin1(key), def));
     };
     // The titles stay on the board as large as it is now; the others go where stored.
     const auto place = [this, &read](QWidget *w, const char *topKey, int topDef,
@@ -438,10 +465,20 @@ void Tfrmmain::setBoardColor(qint32 stored)
 
 void Tfrmmain::loadBackground(const QString &path)
 {
+    // The settings dialog loads the stored picture at each opening; the file
+    // the board shows, unchanged since, is not decoded again.
+    const FileStamp stamp = statFile(path);
+    if (stamp.exists && path == m_backgroundPath && stamp == m_backgroundStamp
+        && !Image->picture().isNull()) {
+        Image->show();
+        return;
+    }
     // The loaded picture goes away at once: the picture box holds the only
     // copy of the pixels and can convert them in place.
     QImage image = loadPictureFile(path).image();
     Image->setPicture(std::move(image));
+    m_backgroundPath = path;
+    m_backgroundStamp = stamp;
     Image->show();
 }
 

@@ -3,6 +3,7 @@
 #include "dialog/boardview.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
+#include "platform/filestamp.h"
 #include "platform/formatsettings.h"
 #include "settings/settingslocation.h"
 
@@ -140,6 +141,8 @@ private:
     FormatSettings m_fs;
     std::unique_ptr<IniFile> m_ini;
     qint32 m_boardColor = 0x008080;
+    QString m_backgroundPath; // the picture file shown, and its stamp when it was read
+    FileStamp m_backgroundStamp;
     QDate m_lastDateRedraw; // the local date the date and weekday were last drawn for
 
     // adjust mode and menu (tfrmmain_adjust.cpp, tfrmmain_menu.cpp)

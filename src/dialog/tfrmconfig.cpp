@@ -697,7 +697,8 @@ void TfrmConfig::file_backChange()
 {
     const QString name = file_back->fileName();
     const QFileInfo info(name);
-    if (name.isEmpty() || !info.exists() || info.isDir()) {
+    // Anything but a regular file is no picture: a FIFO would block the board.
+    if (name.isEmpty() || !info.isFile()) {
         m_board.setBackgroundVisible(false);
         return;
     }

@@ -20,6 +20,7 @@ namespace {
 // Our own codes next to libjpeg's message numbers.
 constexpr int kTooManyScans = -1;
 constexpr int kTooLarge = -2;
+constexpr int kTooMuchWork = -3;
 
 struct ErrorState
 {
@@ -53,14 +54,37 @@ static void onOutputMessage(j_common_ptr)
     // Nothing goes to stderr; errors reach the user as exceptions.
 }
 
+// A scan costs about the same per block whatever it holds, so the blocks of
+// every scan added up bound the time a file may take, however it splits its
+// scans; the count alone would let a large picture take seconds.
+struct ProgressState
+{
+    jpeg_progress_mgr mgr; // first, so libjpeg's pointer is this state's
+    int lastScan;
+    qint64 blocks;
+};
+
 static void onProgress(j_common_ptr cinfo)
 {
     if (!cinfo->is_decompressor)
         return;
     auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    auto *progress = reinterpret_cast<ProgressState *>(d->progress);
+    int code = 0;
     if (d->input_scan_number > kMaxJpegScans) {
+        code = kTooManyScans;
+    } else if (d->input_scan_number != progress->lastScan) {
+        progress->lastScan = d->input_scan_number;
+        for (int i = 0; i < d->comps_in_scan; ++i) {
+            const jpeg_component_info *c = d->cur_comp_info[i];
+            progress->blocks += qint64(c->width_in_blocks) * c->height_in_blocks;
+        }
+        if (progress->blocks > kMaxJpegScanBlocks)
+            code = kTooMuchWork;
+    }
+    if (code != 0) {
         auto *state = reinterpret_cast<ErrorState *>(cinfo->err);
-        state->code = kTooManyScans;
+        state->code = code;
         std::longjmp(state->jump, 1);
     }
 }
@@ -82,7 +106,7 @@ struct DecodeState
 {
     ErrorState error;
     jpeg_decompress_struct cinfo;
-    jpeg_progress_mgr progress;
+    ProgressState progress;
     bool created;
     int width;
     int height;
@@ -100,8 +124,10 @@ int decodeHeader(DecodeState *s, const unsigned char *data, unsigned long size)
         return s->error.code;
     jpeg_create_decompress(&s->cinfo);
     s->created = true;
-    s->progress.progress_monitor = onProgress;
-    s->cinfo.progress = &s->progress;
+    s->progress.mgr.progress_monitor = onProgress;
+    s->progress.lastScan = 0;
+    s->progress.blocks = 0;
+    s->cinfo.progress = &s->progress.mgr;
     s->cinfo.mem->max_memory_to_use = 1024L * 1024L * 1024L;
     jpeg_mem_src(&s->cinfo, data, size);
     jpeg_read_header(&s->cinfo, TRUE);
@@ -167,6 +193,10 @@ QString errorText(int code, int width, int height)
 {
     if (code == kTooManyScans)
         return QStringLiteral("JPEG file holds more than %1 scans").arg(kMaxJpegScans);
+    if (code == kTooMuchWork)
+        return QStringLiteral(
+            "JPEG file takes too long to decode (its scans hold more than %1 blocks)")
+            .arg(kMaxJpegScanBlocks);
     if (code == kTooLarge)
         return QStringLiteral("Picture is too large (%1 x %2 pixels)").arg(width).arg(height);
     return QStringLiteral("JPEG error #%1").arg(code);

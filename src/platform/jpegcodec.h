@@ -13,6 +13,9 @@ QImage decodeJpeg(const QByteArray &data); // throws AppError "JPEG error #%d"
 constexpr qint64 kMaxPicturePixels = 50'000'000;
 // A progressive file may hold any number of scans; real ones hold a dozen.
 constexpr int kMaxJpegScans = 500;
+// The blocks of all scans together: a largest picture with about fifteen
+// full scans, a fraction of a second of decoding. Real files stay far below.
+constexpr qint64 kMaxJpegScanBlocks = 40'000'000;
 
 // The message number of libjpeg for an empty input, for tests and callers that
 // tell an empty file apart.

@@ -9,6 +9,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // No picture the board can show needs more; a bigger file is refused before
@@ -37,17 +43,34 @@ QString invalidText(Picture::Kind kind)
     }
 }
 
+QString cannotOpen(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot open file \"%1\". %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+// Only a regular file is a picture. The file is opened without waiting (a FIFO
+// would block the board until some writer came) and checked on the open
+// descriptor, so nothing can swap a device in between and nothing else is read.
 QByteArray readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw AppError(QStringLiteral("Cannot open file \"%1\". %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw AppError(cannotOpen(path, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw AppError(cannotOpen(path, QStringLiteral("It is not a regular file.")));
     }
-    // The size on disk says nothing for a device or a pipe, so the read itself
-    // stops one byte past the limit.
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw AppError(cannotOpen(path, file.errorString()));
+    }
     if (file.size() > kMaxFileBytes)
         throw AppError(QStringLiteral("Picture file is too large (%1 bytes)").arg(file.size()));
+    // The file may grow while it is read.
     QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (bytes.size() > kMaxFileBytes)
         throw AppError(

@@ -32,6 +32,8 @@ private:
 // Loads a picture file, choosing the decoder by the extension (case-blind).
 // Throws AppError with the text the user sees: "Unknown picture file extension (.%s)",
 // "JPEG error #%d", or a clear text for a file that is damaged, empty or too large.
+// Anything but a regular file (a FIFO, a device, a folder) is refused without
+// waiting and before a byte of it is read.
 Picture loadPictureFile(const QString &path);
 
 // The same for bytes already in memory, with the extension (no dot) the file

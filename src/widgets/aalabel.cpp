@@ -163,30 +163,46 @@ void AALabel::invalidateCache()
     update();
 }
 
+QRect AALabel::cacheWindow() const
+{
+    // A label of a sensible size is cached whole, so moving it costs nothing.
+    const qreal dpr = devicePixelRatioF();
+    if (qint64(width()) * height() * dpr * dpr <= kWholeCachePixels || !parentWidget())
+        return rect();
+    // A larger one only as far as its parent shows it.
+    return rect() & parentWidget()->rect().translated(-pos());
+}
+
 void AALabel::renderCache()
 {
     ++m_renderCount;
     m_cacheSize = size();
+    m_cacheRect = cacheWindow();
     m_cache = renderText(m_geometry, m_text, m_font, m_labelFont.color, m_effects, m_cacheSize,
-        devicePixelRatioF(), m_align == Align::Right, m_glyphs.get());
+        devicePixelRatioF(), m_align == Align::Right, m_glyphs.get(),
+        m_cacheRect == rect() ? QRect() : m_cacheRect);
     m_cacheValid = true;
 }
 
 void AALabel::paintEvent(QPaintEvent *event)
 {
     // A hidden widget gets its resize event only when shown, so the size is
-    // checked here as well.
+    // checked here as well; a label cached in part, when it moved.
     if (!m_cacheValid || m_cacheSize != size()
-        || !qFuzzyCompare(m_cache.devicePixelRatio(), devicePixelRatioF()))
+        || !qFuzzyCompare(m_cache.devicePixelRatio(), devicePixelRatioF())
+        || (m_cacheRect != rect() && !m_cacheRect.contains(cacheWindow())))
         renderCache();
     QPainter p(this);
     if (!m_transparent)
         p.fillRect(event->rect(), palette().window());
     if (m_cache.isNull())
         return;
-    const QRect r = event->rect();
+    const QRect r = event->rect() & m_cacheRect;
+    if (r.isEmpty())
+        return;
     const qreal dpr = m_cache.devicePixelRatio();
-    const QRectF source(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
+    const QPoint at = r.topLeft() - m_cacheRect.topLeft();
+    const QRectF source(at.x() * dpr, at.y() * dpr, r.width() * dpr, r.height() * dpr);
     p.drawImage(QRectF(r), m_cache, source);
 }
 

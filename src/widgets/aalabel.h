@@ -61,6 +61,12 @@ public:
     // How often the cache was rendered: a setter that changes nothing must
     // leave this alone.
     int renderCount() const { return m_renderCount; }
+    // The part of the label the cache holds: all of it, unless the label is
+    // so large that only what its parent shows of it is kept.
+    QRect cachedRect() const { return m_cacheRect; }
+    const QImage &cache() const { return m_cache; }
+    // Device pixels up to which a label is cached whole.
+    static constexpr qint64 kWholeCachePixels = 4096LL * 2048;
 
 signals:
     void clicked();
@@ -79,6 +85,7 @@ private:
     void relayout();
     void invalidateCache();
     void renderCache();
+    QRect cacheWindow() const;
 
     QString m_text;
     LabelFont m_labelFont;
@@ -94,5 +101,6 @@ private:
     int m_renderCount = 0;
     QImage m_cache;
     QSize m_cacheSize;
+    QRect m_cacheRect;
     std::unique_ptr<GlyphCache> m_glyphs; // what a changing text is composed from
 };

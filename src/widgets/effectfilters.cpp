@@ -186,13 +186,18 @@ void boxBlurArgb(QImage &image, int radius)
     boxBlur<4>(image, radius);
 }
 
+int blurReduction(qreal radius)
+{
+    return std::max(1, static_cast<int>(std::floor(radius / 6.0)));
+}
+
 void blurArgb(QImage &image, qreal radius)
 {
     if (radius < 0.5 || image.isNull())
         return;
     // Three passes of radius r reach about 3r; up to a box radius of 2 the
     // full-size image is cheap enough, beyond that a reduced copy is blurred.
-    const int factor = std::max(1, static_cast<int>(std::floor(radius / 6.0)));
+    const int factor = blurReduction(radius);
     if (factor == 1) {
         boxBlurArgb(image, std::max(1, qRound(radius / 3.0)));
         return;

@@ -17,6 +17,9 @@ void boxBlurArgb(QImage &image, int radius);
 
 // Blurs an image in place so that its edges soften over about `radius`
 // pixels; large radii work on a reduced copy, which keeps the cost flat.
+// The reduction a blur of `radius` device pixels works at: its result lines
+// up with the image's origin in steps of this many pixels.
+int blurReduction(qreal radius);
 void blurArgb(QImage &image, qreal radius);
 
 // The first and last rows of an Alpha8 mask that hold anything; first > last

@@ -2,12 +2,17 @@
 
 #include "aalabel.h"
 #include "platform/apperror.h"
+#include "platform/atomicfile.h"
 #include "platform/jpegcodec.h"
 #include "platform/picture.h"
 #include "settings/inifile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -37,6 +42,11 @@ QByteArray textureJpeg(const Picture &picture)
 
 void saveTexture(const QString &path, const QByteArray &bytes)
 {
+    // A rename would replace a read-only file as easily as any other; it is
+    // refused by its mode bits, like the settings file, for root as well.
+    if (!canReplaceFile(path))
+        throw AppError(QStringLiteral("Cannot create file \"%1\". %2")
+                           .arg(path, QString::fromLocal8Bit(std::strerror(EACCES))));
     // Through a temporary file and a rename: a failed write keeps the texture
     // file that was there.
     QSaveFile file(path);
@@ -84,6 +94,13 @@ void ReadLabelFont(IniFile &ini, AALabel &label, const QString &section)
     if (!effects.texture)
         return;
     const QString path = texturePath(ini, section);
-    if (QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile())
+        return;
+    try {
         label.setTexturePicture(loadPictureFile(path));
+    } catch (const AppError &e) {
+        // The decoder's text alone does not say which of six files is damaged.
+        throw AppError(QStringLiteral("Texture file \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(QDir::cleanPath(path)), e.text()));
+    }
 }

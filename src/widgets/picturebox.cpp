@@ -6,7 +6,8 @@
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
 {
-    // Every pixel is covered by the picture, so nothing behind needs painting.
+    // Every pixel is painted here (a picture with alpha over the board's
+    // colour), so nothing behind needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (parent) {
         parent->installEventFilter(this);
@@ -49,6 +50,30 @@ void PictureBox::fillParent()
         setGeometry(p->rect());
 }
 
+void PictureBox::changeEvent(QEvent *event)
+{
+    // The board's colour shows through a picture with alpha, and is baked into the cache.
+    if (event->type() == QEvent::PaletteChange && m_picture.hasAlphaChannel()) {
+        m_scaled = QImage();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void PictureBox::renderCache(QSize target, qreal dpr)
+{
+    m_scaled = m_picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (m_scaled.hasAlphaChannel()) {
+        // Blended once here, so a repaint is a plain copy and the window never
+        // shows what was there before through the picture.
+        QImage over(m_scaled.size(), QImage::Format_RGB32);
+        over.fill(palette().color(QPalette::Window));
+        QPainter(&over).drawImage(0, 0, m_scaled);
+        m_scaled = std::move(over);
+    }
+    m_scaled.setDevicePixelRatio(dpr);
+}
+
 void PictureBox::paintEvent(QPaintEvent *event)
 {
     if (m_picture.isNull()) {
@@ -59,10 +84,8 @@ void PictureBox::paintEvent(QPaintEvent *event)
     const QSize target = (QSizeF(size()) * dpr).toSize();
     if (target.isEmpty())
         return;
-    if (m_scaled.size() != target) {
-        m_scaled = m_picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        m_scaled.setDevicePixelRatio(dpr);
-    }
+    if (m_scaled.size() != target)
+        renderCache(target, dpr);
     QPainter p(this);
     const QRect r = event->rect();
     p.drawImage(r, m_scaled, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr).toRect());

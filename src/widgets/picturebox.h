@@ -4,8 +4,9 @@
 #include <QWidget>
 
 // The background picture control: fills its parent, stretches its picture to
-// its own size without keeping the aspect ratio. The scaled image is cached per
-// size, so a repaint blits it.
+// its own size without keeping the aspect ratio. A picture with alpha is drawn
+// over the window colour of its palette (the board's colour). The scaled image
+// is cached per size, so a repaint blits it.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -29,12 +30,14 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void fillParent();
+    void renderCache(QSize target, qreal dpr);
 
     QImage m_picture;
     QImage m_scaled;

@@ -16,10 +16,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace {
 
 constexpr int kMaxPoints = 1500;
+constexpr int kDefaultPoints = 48; // the size a label section without FontSize gets
 // A cache larger than this (about 256 MB) is not drawn at all.
 constexpr qint64 kMaxPixels = qint64(64) * 1024 * 1024;
 
@@ -82,8 +84,9 @@ void drawTexture(QPainter &p, const TextEffects &e, const QRectF &box, const QRe
 
 // The text in its fill, already turned and mirrored, on a transparent layer.
 QImage drawTextLayer(const TextGeometry &g, const QString &text, const QFont &font, qint32 color,
-    const TextEffects &e, QSize deviceSize, qreal dpr)
+    const TextEffects &e, const QRect &part, qreal dpr)
 {
+    const QSize deviceSize = part.size();
     QImage layer(deviceSize, QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull())
         return layer;
@@ -99,6 +102,7 @@ QImage drawTextLayer(const TextGeometry &g, const QString &text, const QFont &fo
     QPainter p(&layer);
     p.setRenderHints(
         QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    p.translate(-part.topLeft());
     p.scale(dpr, dpr);
     p.translate(-g.layerRect.topLeft());
     p.setTransform(g.transform, true);
@@ -225,9 +229,10 @@ GlyphCache::Entry renderGlyph(
 // the blurred text wherever glyphs don't overlap. False when the text doesn't
 // lay out as one line.
 bool composeFromGlyphs(GlyphCache &cache, const TextGeometry &g, const QString &text,
-    const QFont &font, qreal dpr, QSize layerSize, const ShadowPlan &shadow, QImage &coverage,
+    const QFont &font, qreal dpr, const QRect &part, const ShadowPlan &shadow, QImage &coverage,
     QImage &shadowMask)
 {
+    const QSize layerSize = part.size();
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -271,7 +276,7 @@ bool composeFromGlyphs(GlyphCache &cache, const TextGeometry &g, const QString &
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
-            const QPointF pen = (positions[i] - origin) * dpr;
+            const QPointF pen = (positions[i] - origin) * dpr - QPointF(part.topLeft());
             const auto phasedX = static_cast<int>(std::lround(pen.x() * kPhases));
             const auto phasedY = static_cast<int>(std::lround(pen.y() * kPhases));
             const QPoint whole(floorDiv(phasedX, kPhases), floorDiv(phasedY, kPhases));
@@ -299,10 +304,20 @@ bool composeFromGlyphs(GlyphCache &cache, const TextGeometry &g, const QString &
 
 } // namespace
 
+int labelPoints(int stored)
+{
+    // As the platform the settings come from reads a font height: 0 asks for
+    // a default size, a negative value gives the character height as its
+    // magnitude. Both must stay readable rather than become a dot.
+    if (stored == 0)
+        return kDefaultPoints;
+    return int(std::clamp<qint64>(qAbs(qint64(stored)), 1, kMaxPoints));
+}
+
 QFont labelQFont(const LabelFont &font, qreal dpi)
 {
     QFont f(font.name);
-    const int points = std::clamp(font.size, 1, kMaxPoints);
+    const int points = labelPoints(font.size);
     f.setPixelSize(std::max(1, qRound(points * dpi / 72.0)));
     f.setBold(font.style.testFlag(FontStyle::Bold));
     f.setItalic(font.style.testFlag(FontStyle::Italic));
@@ -364,9 +379,17 @@ TextGeometry measureText(const QString &text, const QFont &font, const TextEffec
 }
 
 QImage renderText(const TextGeometry &g, const QString &text, const QFont &font, qint32 color,
-    const TextEffects &e, QSize size, qreal dpr, bool alignRight, GlyphCache *glyphs)
+    const TextEffects &e, QSize size, qreal dpr, bool alignRight, GlyphCache *glyphs,
+    const QRect &window)
 {
-    const QSize outSize(qCeil(size.width() * dpr), qCeil(size.height() * dpr));
+    // Device pixels of the label that the image holds.
+    const QRect whole(0, 0, qCeil(size.width() * dpr), qCeil(size.height() * dpr));
+    const QRect wanted = window.isNull()
+        ? whole
+        : QRect(QPoint(qFloor(window.left() * dpr), qFloor(window.top() * dpr)),
+            QPoint(qCeil((window.right() + 1) * dpr) - 1, qCeil((window.bottom() + 1) * dpr) - 1))
+              .intersected(whole);
+    const QSize outSize = wanted.size();
     if (outSize.isEmpty() || qint64(outSize.width()) * outSize.height() > kMaxPixels)
         return {};
     QImage out(outSize, QImage::Format_ARGB32_Premultiplied);
@@ -378,32 +401,52 @@ QImage renderText(const TextGeometry &g, const QString &text, const QFont &font,
         return out;
     }
 
-    const QSize layerSize(qCeil(g.layerRect.width() * dpr), qCeil(g.layerRect.height() * dpr));
-    if (layerSize.isEmpty() || qint64(layerSize.width()) * layerSize.height() > kMaxPixels) {
-        out.setDevicePixelRatio(dpr);
-        return out;
-    }
-
     // Content sits left or right in the label and centred vertically.
     const qreal left = alignRight ? size.width() - g.contentRect.width() : 0.0;
     const qreal top = (size.height() - g.contentRect.height()) / 2.0;
+    const QSize layerSize(qCeil(g.layerRect.width() * dpr), qCeil(g.layerRect.height() * dpr));
     const QPoint layerAt(qRound((left + g.layerRect.left() - g.contentRect.left()) * dpr),
         qRound((top + g.layerRect.top() - g.contentRect.top()) * dpr));
 
+    // Only the part of the text layer that reaches the image is drawn: the
+    // shown part and the part its shadow comes from, with room for the
+    // effects that spread. Steps of the blurs' reductions keep their grids.
+    const ShadowPlan shadow = planShadow(g, e, dpr);
+    const QPoint shadowShift(qRound(e.shadowOffsetX * dpr), qRound(e.shadowOffsetY * dpr));
+    const int reach = qCeil((g.blurRadius + g.sprayRadius + g.shadowRadius) * dpr) + 2;
+    QRect part = QRect(QPoint(0, 0), layerSize);
+    if (wanted != whole) {
+        QRect need = wanted.translated(-layerAt);
+        if (shadow.on)
+            need |= wanted.translated(-layerAt - shadowShift);
+        need.adjust(-reach, -reach, reach, reach);
+        const int f = std::max(1,
+            std::lcm(
+                shadow.on ? shadow.factor : 1, e.blur > 0 ? blurReduction(g.blurRadius * dpr) : 1));
+        need.setLeft(floorDiv(need.left(), f) * f);
+        need.setTop(floorDiv(need.top(), f) * f);
+        part &= need;
+    }
+    if (part.isEmpty() || qint64(part.width()) * part.height() > kMaxPixels) {
+        out.setDevicePixelRatio(dpr);
+        return out;
+    }
+    // Where the drawn part of the layer lands in the image.
+    const QPoint partAt = layerAt + part.topLeft() - wanted.topLeft();
+
     // A line box holds empty rows above and below the glyphs; the text's
     // composite skips them.
-    const ShadowPlan shadow = planShadow(g, e, dpr);
     QImage layer;
     QImage mask;
     int inkTop = 0;
     int inkBottom = -1;
     QImage coverage;
     if (glyphs && composable(text, font, e)
-        && composeFromGlyphs(*glyphs, g, text, font, dpr, layerSize, shadow, coverage, mask)) {
+        && composeFromGlyphs(*glyphs, g, text, font, dpr, part, shadow, coverage, mask)) {
         std::tie(inkTop, inkBottom) = maskRows(coverage);
         layer = colorizeMask(coverage, resolveColor(color), 1.0);
     } else {
-        layer = drawTextLayer(g, text, font, color, e, layerSize, dpr);
+        layer = drawTextLayer(g, text, font, color, e, part, dpr);
         if (layer.isNull()) {
             out.setDevicePixelRatio(dpr);
             return out;
@@ -428,9 +471,7 @@ QImage renderText(const TextGeometry &g, const QString &text, const QFont &font,
         const QColor color = resolveColor(e.shadowColor);
         const qreal opacity = std::min<int>(e.shadowAlpha, 100) / 100.0;
         const int f = shadow.factor;
-        const QPoint at = layerAt
-            + QPoint(qRound(e.shadowOffsetX * dpr), qRound(e.shadowOffsetY * dpr))
-            - QPoint(shadow.pad * f, shadow.pad * f);
+        const QPoint at = partAt + shadowShift - QPoint(shadow.pad * f, shadow.pad * f);
         if (f == 1) {
             // Nothing lies under the shadow yet: tint the mask straight into place.
             tintMaskInto(out, at, mask, color, opacity);
@@ -444,7 +485,7 @@ QImage renderText(const TextGeometry &g, const QString &text, const QFont &font,
     QPainter p(&out); // in device pixels; the ratio is set when done
     p.setOpacity(std::min<int>(e.alpha, 100) / 100.0);
     if (inkTop <= inkBottom) {
-        p.drawImage(layerAt + QPoint(0, inkTop), layer,
+        p.drawImage(partAt + QPoint(0, inkTop), layer,
             QRect(0, inkTop, layer.width(), inkBottom - inkTop + 1));
     }
     p.end();

@@ -27,8 +27,12 @@ struct TextGeometry
     qreal shadowRadius = 0;
 };
 
-// The font a label draws with: pixel-sized from points at `dpi`, the size held
-// to 1..1500 points so a damaged setting can't ask for an image of gigabytes.
+// The points a stored font size is drawn at: 0 gives the default size, a
+// negative size its magnitude, and the result is held to 1..1500 points so a
+// damaged setting can't ask for an image of gigabytes.
+int labelPoints(int stored);
+
+// The font a label draws with: pixel-sized from labelPoints at `dpi`.
 QFont labelQFont(const LabelFont &font, qreal dpi);
 
 // How far, in logical pixels, a blur or spray amount of 0..255 reaches. It
@@ -44,6 +48,9 @@ TextGeometry measureText(const QString &text, const QFont &font, const TextEffec
 // `glyphs`, upright one-colour text is composed from the glyphs kept there
 // (and adds to them), which looks the same and costs far less when only a
 // few glyphs of the text change.
+// With a `window` (logical pixels of the label), the image holds only that
+// part of the label, and only what reaches it is drawn: a text far larger
+// than the board costs what the board shows of it.
 QImage renderText(const TextGeometry &geometry, const QString &text, const QFont &font,
     qint32 color, const TextEffects &effects, QSize size, qreal dpr, bool alignRight,
-    GlyphCache *glyphs = nullptr);
+    GlyphCache *glyphs = nullptr, const QRect &window = QRect());

@@ -2,7 +2,9 @@
 // window mode and size rules, title limits, centring and background pictures.
 #include "test_board_fixture.h"
 
+#include "common/testutil.h"
 #include "platform/colors.h"
+#include "settings/lib_common.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
 #include "widgets/picturebox.h"
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 
@@ -445,6 +448,61 @@ TEST_F(BoardPicture, ErrorAfterStartEndsApplySettingsAtItsLastStep)
     EXPECT_TRUE(b.DateRefreshPending);
     EXPECT_FALSE(b.Image->isHidden()) << "the board goes on as before";
     EXPECT_EQ(b.Image->picture().size(), QSize(8, 8));
+}
+
+// One damaged texture costs only that texture: the start goes on, the report
+// names the file.
+TEST_F(BoardPicture, DamagedTextureAtStartIsReportedAndTheStartGoesOn)
+{
+    setAppDirOverrideForTests(m_dir.path()); // where the texture files are looked for
+    const auto restore = qScopeGuard([] { setAppDirOverrideForTests(QString()); });
+    const auto picture = [](const char *name) {
+        return testutil::readAll(
+            testutil::fixture(QStringLiteral("pictures/") + QLatin1String(name)));
+    };
+    testutil::writeAll(filePath(QStringLiteral("lbl_1.jpg")), picture("truncated.jpg"));
+    testutil::writeAll(filePath(QStringLiteral("lbl_2.jpg")), picture("photo.jpg"));
+    for (const char *section : {"lbl_1", "lbl_2"})
+        file().writeInteger(QString::fromLatin1(section), QStringLiteral("Texture"), 1);
+    const DateTime target = at(2030, 1, 2, 3, 4, 5);
+    file().writeDateTime(QStringLiteral("SYSTEM"), QStringLiteral("DateTime"), target);
+    set("NYRLeft", 11);
+    set("DiffTop", 22);
+    set("ClockLeft", 33);
+    Tfrmmain &b = makeBoard();
+
+    ASSERT_EQ(m_reports.size(), 1);
+    EXPECT_TRUE(m_reports.front().contains(QDir::cleanPath(filePath(QStringLiteral("lbl_1.jpg")))))
+        << m_reports.front().toStdString();
+    EXPECT_TRUE(m_reports.front().contains(QStringLiteral("JPEG error #")));
+    EXPECT_DOUBLE_EQ(b.TargetDateTime, target);
+    EXPECT_EQ(b.lbl_nyr->x(), 11);
+    EXPECT_EQ(b.lbl_diff->y(), 22);
+    EXPECT_EQ(b.Clock->x(), 33);
+    EXPECT_TRUE(b.lbl_1->effects().texturePicture.isEmpty());
+    EXPECT_FALSE(b.lbl_2->effects().texturePicture.isEmpty()) << "the other texture loads";
+}
+
+// The dialog loads the stored picture at each opening: an unchanged file is
+// not decoded again, a changed one is.
+TEST_F(BoardPicture, AnUnchangedPictureFileIsNotDecodedAgain)
+{
+    const QString path = writePng(QStringLiteral("back.png"), {40, 30});
+    set("backjpg", path);
+    Tfrmmain &b = makeBoard();
+    const qint64 first = b.Image->picture().cacheKey();
+    b.loadBackground(path);
+    EXPECT_EQ(b.Image->picture().cacheKey(), first);
+
+    writePng(QStringLiteral("back.png"), {20, 10});
+    b.loadBackground(path);
+    EXPECT_EQ(b.Image->picture().size(), QSize(20, 10));
+
+    // Another file of the same content is read.
+    const QString other = writePng(QStringLiteral("other.png"), {20, 10});
+    const qint64 before = b.Image->picture().cacheKey();
+    b.loadBackground(other);
+    EXPECT_NE(b.Image->picture().cacheKey(), before);
 }
 
 TEST_F(BoardStart, BoardViewActsOnTheBoard)

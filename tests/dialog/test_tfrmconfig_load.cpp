@@ -19,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -359,13 +360,22 @@ TEST(ConfigOpen, APictureErrorIsShownAndLoadingGoesOn)
         EXPECT_TRUE(d.isLoaded(TfrmConfig::Key(k)));
 }
 
-TEST(ConfigOpen, AFolderCountsAsNoPicture)
+// Only a regular file is a picture: a FIFO must not block the dialog, a device
+// must not be read.
+TEST(ConfigOpen, AnythingButARegularFileCountsAsNoPicture)
 {
     ConfigFixture f;
-    f.store({{"backjpg", QDir::tempPath()}});
-    f.open();
-    EXPECT_EQ(f.board().calls.first(), QStringLiteral("visible:0"));
-    EXPECT_TRUE(f.errors.isEmpty());
+    const QString fifo = f.path(QStringLiteral("fifo.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = f.path(QStringLiteral("zero.jpg"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    for (const QString &path : {QDir::tempPath(), fifo, device}) {
+        ConfigFixture each;
+        each.store({{"backjpg", path}});
+        each.open();
+        EXPECT_EQ(each.board().calls.first(), QStringLiteral("visible:0")) << path.toStdString();
+        EXPECT_TRUE(each.errors.isEmpty()) << path.toStdString();
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -151,6 +153,101 @@ TEST(Jpeg, DamagedInputsRaiseOrDecode)
             } catch (const AppError &e) {
                 EXPECT_FALSE(e.text().isEmpty());
             }
+        }
+    }
+}
+
+// A flat progressive colour JPEG (no subsampling) of `scans` scans: the DC
+// of all three components, then every AC coefficient of each component on
+// its own at low precision, then one more bit at a time. Flat, so every AC
+// scan is a few end-of-block runs and even a large file encodes quickly.
+QByteArray progressiveFlat(int side, int scans)
+{
+    std::vector<jpeg_scan_info> script;
+    const auto scan = [&script](int component, int ss, int se, int ah, int al) {
+        jpeg_scan_info info = {};
+        info.comps_in_scan = component < 0 ? 3 : 1;
+        for (int c = 0; c < info.comps_in_scan; ++c)
+            info.component_index[c] = component < 0 ? c : component;
+        info.Ss = ss;
+        info.Se = se;
+        info.Ah = ah;
+        info.Al = al;
+        script.push_back(info);
+    };
+    scan(-1, 0, 0, 0, 0);
+    for (int k = 1; k <= 63; ++k)
+        for (int c = 0; c < 3; ++c)
+            scan(c, k, k, 0, 4);
+    for (int al = 4; al > 0; --al)
+        for (int k = 1; k <= 63; ++k)
+            for (int c = 0; c < 3; ++c)
+                scan(c, k, k, al, al - 1);
+    script.resize(std::min<size_t>(script.size(), size_t(scans)));
+
+    QImage image(side, side, QImage::Format_RGB888);
+    image.fill(QColor(90, 160, 30));
+    jpeg_compress_struct cinfo = {};
+    jpeg_error_mgr err = {};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = JDIMENSION(side);
+    cinfo.image_height = JDIMENSION(side);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    for (int c = 0; c < 3; ++c) {
+        cinfo.comp_info[c].h_samp_factor = 1;
+        cinfo.comp_info[c].v_samp_factor = 1;
+    }
+    cinfo.scan_info = script.data();
+    cinfo.num_scans = int(script.size());
+    jpeg_start_compress(&cinfo, TRUE);
+    for (int y = 0; y < side; ++y) {
+        JSAMPROW row = image.scanLine(y);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+// The work a file may cost is bounded by its scans and by the blocks they
+// hold together, so no picture stops the board for long.
+TEST(Jpeg, ScansBeyondTheBoundsAreRefused)
+{
+    // Blocks of one AC scan of the side below: a few scans past the bound.
+    constexpr int side = 4096;
+    constexpr qint64 blocksPerScan = (side / 8) * (side / 8);
+    const int pastWork = int(kMaxJpegScanBlocks / blocksPerScan) + 2;
+    ASSERT_LT(pastWork, 1 + 63 * 3) << "past the bound before the first refinement";
+    ASSERT_LT(pastWork, kMaxJpegScans);
+    struct Case
+    {
+        int side, scans;
+        const char *error; // empty: decodes
+    };
+    const Case cases[] = {
+        {64, 40, ""},
+        {64, kMaxJpegScans, ""},
+        {64, kMaxJpegScans + 1, "JPEG file holds more than 500 scans"},
+        {side, pastWork, "JPEG file takes too long to decode"},
+    };
+    for (const Case &c : cases) {
+        const QByteArray jpeg = progressiveFlat(c.side, c.scans);
+        SCOPED_TRACE(std::to_string(c.side) + " px, " + std::to_string(c.scans) + " scans");
+        try {
+            const QImage image = decodeJpeg(jpeg);
+            EXPECT_STREQ(c.error, "");
+            EXPECT_EQ(image.size(), QSize(c.side, c.side));
+        } catch (const AppError &e) {
+            EXPECT_TRUE(*c.error && e.text().startsWith(QLatin1String(c.error)))
+                << e.text().toStdString();
         }
     }
 }

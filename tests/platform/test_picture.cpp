@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cstdio>
+#include <sys/stat.h>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -109,14 +114,28 @@ TEST(LoadPicture, UnknownExtensionIsQuotedAsSpelled)
     }
 }
 
-TEST(LoadPicture, MissingFileNamesTheFile)
+// Nothing but a regular file is read: a FIFO must not wait for a writer, a
+// device must be refused before any of it is read.
+TEST(LoadPicture, OnlyRegularFilesAreOpened)
 {
-    try {
-        loadPictureFile(QStringLiteral("/nowhere/at/all.png"));
-        ADD_FAILURE() << "loaded";
-    } catch (const AppError &e) {
-        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Cannot open file \"/nowhere/at/all.png\"")))
-            << e.text().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("fifo.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = dir.filePath(QStringLiteral("zero.jpg"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    const QString folder = dir.filePath(QStringLiteral("folder.png"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    const QString paths[] = {QStringLiteral("/nowhere/at/all.png"), fifo, device, folder};
+    for (const QString &path : paths) {
+        try {
+            loadPictureFile(path);
+            ADD_FAILURE() << path.toStdString() << " loaded";
+        } catch (const AppError &e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Cannot open file \"%1\"").arg(path)))
+                << e.text().toStdString();
+        }
     }
 }
 

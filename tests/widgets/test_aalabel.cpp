@@ -1,6 +1,7 @@
 #include "platform/fonts.h"
 #include "platform/picture.h"
 #include "widgets/aalabel.h"
+#include "widgets/glyphcache.h"
 #include "widgets/textrender.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 #include <set>
 
 namespace {
@@ -667,7 +669,118 @@ TEST(TextRender, HighDensityCacheHasTwiceThePixels)
     EXPECT_NEAR(b.height(), 2 * a.height(), 4);
 }
 
+// A window of the label holds exactly that part of the whole image, effects
+// that spread and the shadow included.
+TEST(TextRender, AWindowHoldsThatPartOfTheWholeImage)
+{
+    const QFont f = labelQFont(font(QStringLiteral("DejaVu Sans"), 45), 96);
+    struct Case
+    {
+        const char *name;
+        std::function<void(TextEffects &)> set;
+        bool glyphs = false;
+    };
+    const Case cases[] = {
+        {"plain", [](TextEffects &e) { e.shadow = false; }},
+        {"plain from glyphs", [](TextEffects &e) { e.shadow = false; }, true},
+        {"shadow as built", [](TextEffects &) {}},
+        {"shadow as built from glyphs", [](TextEffects &) {}, true},
+        {"wide soft shadow",
+            [](TextEffects &e) {
+                e.shadowBlur = 200;
+                e.shadowOffsetX = 12;
+                e.shadowOffsetY = -7;
+            }},
+        {"blur and outline, turned",
+            [](TextEffects &e) {
+                e.blur = 120;
+                e.outline = true;
+                e.angle = 30;
+            }},
+        {"gradient", [](TextEffects &e) { e.gradual = true; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextEffects e;
+        c.set(e);
+        const TextGeometry g = measureText(kText, f, e);
+        const QSize size = g.contentRect.size().toSize() + QSize(1, 1);
+        for (const qreal dpr : {1.0, 2.0}) {
+            GlyphCache cache;
+            GlyphCache *glyphs = c.glyphs ? &cache : nullptr;
+            const QImage whole = renderText(g, kText, f, 0xC08040, e, size, dpr, false, glyphs);
+            const QRect windows[] = {
+                {0, 0, size.width() / 2, size.height()},
+                {size.width() / 3 + 1, size.height() / 4 + 3, 37, 23},
+                {size.width() - 50, size.height() - 20, 50, 20},
+            };
+            for (const QRect &w : windows) {
+                const QImage part
+                    = renderText(g, kText, f, 0xC08040, e, size, dpr, false, glyphs, w);
+                const QRect device(w.topLeft() * dpr, w.size() * dpr);
+                ASSERT_EQ(part.size(), device.size());
+                QImage expected = whole.copy(device);
+                expected.setDevicePixelRatio(dpr);
+                // A wide blur is resampled to the size of what it blurs, so a
+                // part may differ by a level here and there; a misplaced part
+                // differs by far more.
+                EXPECT_LE(difference(part, expected), device.width() * device.height() * 4)
+                    << w.x() << "," << w.y() << " at " << dpr;
+            }
+        }
+    }
+}
+
+// A label far larger than its parent keeps only what the parent shows, and
+// follows when it moves.
+TEST_F(LabelTest, AHugeLabelCachesOnlyWhatItsParentShows)
+{
+    QWidget parent;
+    parent.resize(400, 300);
+    auto *label = new AALabel(&parent);
+    label->setTransparent(true);
+    label->setLabelFont(font(kSong, 1500));
+    label->setText(kText);
+    label->move(-50, -900); // the parent shows a part of the first glyph
+    ASSERT_GT(qint64(label->width()) * label->height(), AALabel::kWholeCachePixels);
+    parent.show();
+    const QImage shown = parent.grab().toImage();
+    EXPECT_EQ(label->cachedRect(), QRect(50, 900, 400, 300));
+    EXPECT_LE(label->cache().width(), qCeil(400 * parent.devicePixelRatioF()));
+    EXPECT_LE(label->cache().height(), qCeil(300 * parent.devicePixelRatioF()));
+    EXPECT_GT(maxAlpha(label->cache()), 0) << "the glyphs that reach the parent are drawn";
+
+    label->move(-1000, -200);
+    parent.grab();
+    EXPECT_EQ(label->cachedRect(), QRect(1000, 200, 400, 300));
+}
+
 // ---- robustness against what a damaged settings file can hold
+
+// A stored size is kept as it is; what is drawn stays readable and bounded.
+TEST(TextGeometry, StoredFontSizesGiveReadableBoundedText)
+{
+    struct Case
+    {
+        int stored, points;
+    };
+    const Case cases[] = {
+        {30, 30},
+        {1, 1},
+        {0, 48}, // a default size, not a dot
+        {-30, 30}, // the magnitude
+        {-1, 1},
+        {1500, 1500},
+        {999999999, 1500},
+        {std::numeric_limits<int>::max(), 1500},
+        {std::numeric_limits<int>::min(), 1500},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(labelPoints(c.stored), c.points) << c.stored;
+        const QFont f = labelQFont(font(QStringLiteral("DejaVu Sans"), c.stored), 72);
+        EXPECT_EQ(f.pixelSize(), c.points) << c.stored;
+    }
+}
 
 TEST_F(LabelTest, ExtremeSettingsDrawSafely)
 {

@@ -266,21 +266,48 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LabelFontRefusedTest,
 TEST_F(LabelFontTest, TextureFileThatCannotBeCreated)
 {
     // The settings file's folder exists (its font keys were written), so a
-    // name taken by a folder is what is left to refuse the texture.
-    QDir(m_dir.path()).mkdir(kSection + QStringLiteral(".jpg"));
-    AALabel label;
-    setTexture(label, loadPictureFile(fixture("texture.bmp")), false);
-    IniFile ini(iniPath());
-    const QString expectedPath = texturePath();
-    try {
-        WriteLabelFont(ini, label, kSection);
-        ADD_FAILURE() << "no error raised";
-    } catch (const AppError &e) {
-        const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(expectedPath);
-        EXPECT_TRUE(e.text().startsWith(prefix)) << e.text().toStdString();
-        EXPECT_GT(e.text().size(), prefix.size()) << "the system's reason follows";
+    // name taken by a folder or a read-only file is what is left to refuse.
+    struct Case
+    {
+        const char *name;
+        std::function<void()> arrange;
+        QByteArray kept; // what a texture file already there must still hold
+    };
+    const Case cases[] = {
+        {"name taken by a folder",
+            [&] { QDir(m_dir.path()).mkdir(kSection + QStringLiteral(".jpg")); }, {}},
+        // Refused by its mode, also for root, whom the file system lets through.
+        {"read-only file",
+            [&] {
+                QDir(m_dir.path()).rmdir(kSection + QStringLiteral(".jpg"));
+                testutil::writeAll(texturePath(), "old");
+                QFile::setPermissions(texturePath(), QFile::ReadOwner | QFile::ReadOther);
+            },
+            "old"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(iniPath());
+        c.arrange();
+        AALabel label;
+        setTexture(label, loadPictureFile(fixture("texture.bmp")), false);
+        IniFile ini(iniPath());
+        const QString expectedPath = texturePath();
+        try {
+            WriteLabelFont(ini, label, kSection);
+            ADD_FAILURE() << "no error raised";
+        } catch (const AppError &e) {
+            const QString prefix = QStringLiteral("Cannot create file \"%1\". ").arg(expectedPath);
+            EXPECT_TRUE(e.text().startsWith(prefix)) << e.text().toStdString();
+            EXPECT_GT(e.text().size(), prefix.size()) << "the system's reason follows";
+        }
+        EXPECT_EQ(keys(), kFontKeys);
+        if (!c.kept.isEmpty()) {
+            EXPECT_EQ(testutil::readAll(texturePath()), c.kept);
+            EXPECT_FALSE(QFile::permissions(texturePath())
+                & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+        }
     }
-    EXPECT_EQ(keys(), kFontKeys);
 }
 
 TEST_F(LabelFontTest, DisabledTextureIsWrittenButNotRead)
@@ -359,7 +386,10 @@ TEST_F(LabelFontTest, BrokenTextureRaisesAfterFontAndEffectsAreSet)
         ReadLabelFont(ini, label, kSection);
         FAIL() << "no error raised";
     } catch (const AppError &e) {
-        EXPECT_TRUE(e.text().startsWith(QStringLiteral("JPEG error #"))) << e.text().toStdString();
+        // which of the six files is damaged, and how
+        const QString prefix = QStringLiteral("Texture file \"%1\": JPEG error #")
+                                   .arg(QDir::cleanPath(texturePath()));
+        EXPECT_TRUE(e.text().startsWith(prefix)) << e.text().toStdString();
     }
     EXPECT_EQ(label.labelFont().size, 30);
     EXPECT_EQ(label.effects().angle, 90);
