@@ -7,7 +7,7 @@ int main(int argc, char **argv)
 {
     OrvaneApplication app(argc, argv);
     // The task bar button and the caption of every error box.
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvane计时牌"));
+    setApplicationTitle(QStringLiteral("Orvane计时牌"));
     installFontSubstitutions();
 
     Tfrmmain board; // FormCreate runs here, before the board is shown

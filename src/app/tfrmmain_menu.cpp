@@ -94,7 +94,9 @@ void Tfrmmain::N3Click()
 
 void Tfrmmain::N_aboutClick()
 {
-    const Qt::WindowStates state = windowState();
+    // The menu was open on the board, so it is not minimised, whatever Qt last
+    // heard: a restore by the taskbar or a pager may not have reached it.
+    const Qt::WindowStates state = windowState() & ~Qt::WindowMinimized;
     const QRect frame = frameGeometry();
     hide();
     // The board comes back however the window ends.

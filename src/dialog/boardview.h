@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QRect;
 class QWidget;
 class IniFile;
 class AALabel;
@@ -21,4 +22,10 @@ public:
     virtual void loadBackground(const QString &path) = 0; // throws AppError; shows the picture
     virtual void setBackgroundVisible(bool visible) = 0;
     virtual void applySettings() = 0;
+
+    // The two window modes. By default they act on boardWindow() directly; the
+    // board adds its own rules (which monitor full screen covers, leaving full
+    // screen under a window manager).
+    virtual void showFullScreenMode();
+    virtual void showUserSize(const QRect &rect);
 };
