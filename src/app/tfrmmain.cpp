@@ -70,6 +70,8 @@ Tfrmmain::~Tfrmmain()
     // destructor deletes the elements, by which time this is no Tfrmmain.
     delete m_elementFilter;
     m_elementFilter = nullptr;
+    if (QWindow *window = windowHandle())
+        window->removeEventFilter(this);
 }
 
 DateTime Tfrmmain::currentTime() const
