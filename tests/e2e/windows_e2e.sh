@@ -132,13 +132,13 @@ scenario() {
       xdotool mousemove --window "$d" 323 226 click 1
       local f
       f=$(eventually window_titled "请选择背景文件")
-      check "$name: file dialog titled 请选择背景文件" test -n "$f"
+      check "$name: file dialog titled 请选择背景文件" net_name_is "${f:-0}" "请选择背景文件"
       [ -n "$f" ] && { xdotool windowactivate "$f" 2>/dev/null; xdotool key Escape; sleep 0.5; }
       xdotool mousemove --window "$d" 88 28 click 1
       sleep 0.3
       xdotool mousemove --window "$d" 318 65 click 1
       f=$(eventually window_titled "字体与效果")
-      check "$name: font dialog titled 字体与效果" test -n "$f"
+      check "$name: font dialog titled 字体与效果" net_name_is "${f:-0}" "字体与效果"
       [ -n "$f" ] && { xdotool windowactivate "$f" 2>/dev/null; xdotool key Escape; sleep 0.5; }
       eventually viewable "$d" && xdotool windowactivate "$d" 2>/dev/null
     fi
