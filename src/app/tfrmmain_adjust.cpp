@@ -28,8 +28,8 @@ const QString kSystem = QStringLiteral("SYSTEM");
 constexpr int kMinBoardSide = 2 * kFrameBand;
 
 // How far the pointer goes before a press on the board becomes a drag, in
-// pixels along both axes. Small, because a window manager's move may take over
-// from where the pointer stands then and lose the way travelled so far.
+// pixels along both axes: enough to tell a click, small enough that the board
+// visibly starts with the first steps.
 constexpr int kMoveThreshold = 4;
 
 } // namespace

@@ -224,6 +224,17 @@ scenario() {
   write_ini 'ShowMode=1' 'Width=640' 'Height=400' 'Left=3000' 'Top=-900' 'color_back=255'
   start_board || return
   check "$name: centre off every monitor: the nearest" eventually is_geometry 1280 0 1280 800
+  # The stored place moves to the first monitor: the settings dialog's close
+  # takes the full-screen board there.
+  set_key Left 100
+  set_key Top 100
+  menu_pick 600 300 4
+  if [ -n "$(eventually window_titled "设置")" ]; then
+    xdotool key Escape
+    check "$name: full screen follows the stored place" eventually is_geometry 0 0 1280 800
+  else
+    fail "$name: no settings dialog (full screen)"
+  fi
   stop_board
 
   # The error box keeps the application title as its caption. It opens while
