@@ -2,14 +2,13 @@
 
 #include "aboutlogo.h"
 #include "boardservices.h"
+#include "stayrestored.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -95,6 +94,7 @@ Tfrm_about::Tfrm_about(QWidget *parent)
     btn_close->setAutoDefault(false);
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_about::btn_closeClick);
 
+    new StayRestored(this);
     FormCreate();
 }
 
@@ -121,23 +121,6 @@ void Tfrm_about::FormCreate()
     Email->setProperty(kTargetProperty, target);
     Email->setText(QStringLiteral("邮箱：<a href=\"%1\">%2</a>")
                        .arg(target.toHtmlEscaped(), kMailAddress.toHtmlEscaped()));
-}
-
-void Tfrm_about::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    // The board is hidden while this window is open: minimised, it would leave
-    // an empty screen. Some window managers offer minimising whatever the
-    // window asks for, so it comes straight back.
-    if (event->type() == QEvent::WindowStateChange && isMinimized())
-        QTimer::singleShot(0, this, [this] {
-            if (!isMinimized())
-                return;
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-            show();
-            raise();
-            activateWindow();
-        });
 }
 
 void Tfrm_about::btn_closeClick()

@@ -39,9 +39,6 @@ public:
     void FormCreate();
     void btn_closeClick();
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     QLabel *addLine(int top, const QString &caption, const QString &target, const QString &shown);
     void openLink(const QString &target);

@@ -3,6 +3,7 @@
 
 #include "boardservices.h"
 #include "elementfilter.h"
+#include "stayrestored.h"
 #include "tfrm_about.h"
 
 #include "dialog/tfrmconfig.h"
@@ -86,6 +87,7 @@ void Tfrmmain::N3Click()
 {
     {
         TfrmConfig dialog(*this, this);
+        new StayRestored(&dialog);
         runModal(dialog);
     }
     // Also after Cancel: what the dialog stored before it closed takes effect.

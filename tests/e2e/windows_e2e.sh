@@ -141,6 +141,11 @@ scenario() {
       check "$name: font dialog titled 字体与效果" net_name_is "${f:-0}" "字体与效果"
       [ -n "$f" ] && { xdotool windowactivate "$f" 2>/dev/null; xdotool key Escape; sleep 0.5; }
       eventually viewable "$d" && xdotool windowactivate "$d" 2>/dev/null
+      # Minimised anyway by the window manager: it comes straight back.
+      xdotool windowminimize "$d"
+      check "$name: 设置 not left minimised" eventually viewable "$d"
+      check "$name: board not left minimised under 设置" eventually viewable "$wid"
+      xdotool windowactivate "$d" 2>/dev/null
     fi
     xdotool key Escape
   else
