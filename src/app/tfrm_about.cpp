@@ -2,7 +2,7 @@
 
 #include "aboutlogo.h"
 #include "boardservices.h"
-#include "stayrestored.h"
+#include "closeboxonly.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -94,7 +94,7 @@ Tfrm_about::Tfrm_about(QWidget *parent)
     btn_close->setAutoDefault(false);
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_about::btn_closeClick);
 
-    new StayRestored(this);
+    new CloseBoxOnly(this);
     FormCreate();
 }
 

@@ -3,7 +3,7 @@
 
 #include "boardservices.h"
 #include "elementfilter.h"
-#include "stayrestored.h"
+#include "closeboxonly.h"
 #include "tfrm_about.h"
 
 #include "dialog/tfrmconfig.h"
@@ -87,7 +87,7 @@ void Tfrmmain::N3Click()
 {
     {
         TfrmConfig dialog(*this, this);
-        new StayRestored(&dialog);
+        new CloseBoxOnly(&dialog);
         runModal(dialog);
     }
     // Also after Cancel: what the dialog stored before it closed takes effect.

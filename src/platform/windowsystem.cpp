@@ -35,6 +35,19 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     return result;
 }
 
+// The Motif hints: flags, functions, decorations, input mode, status.
+constexpr std::uint32_t kMotifLength = 5;
+constexpr std::uint32_t kMotifFunctions = 1U << 0;
+constexpr std::uint32_t kMotifDecorations = 1U << 1;
+constexpr std::uint32_t kFunctionMove = 1U << 2;
+constexpr std::uint32_t kFunctionClose = 1U << 5;
+constexpr std::uint32_t kDecorAll = 1U << 0;
+constexpr std::uint32_t kDecorBorder = 1U << 1;
+constexpr std::uint32_t kDecorResizeHandle = 1U << 2;
+constexpr std::uint32_t kDecorTitle = 1U << 3;
+constexpr std::uint32_t kDecorMinimize = 1U << 5;
+constexpr std::uint32_t kDecorMaximize = 1U << 6;
+
 } // namespace
 
 bool windowsPlaceThemselves()
@@ -95,5 +108,29 @@ void requestNormalState(QWindow *window)
             XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
             reinterpret_cast<const char *>(&message));
     }
+    xcb_flush(connection);
+}
+
+void limitFrameToCloseBox(QWindow *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window || !window->handle())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t motif = atom(connection, "_MOTIF_WM_HINTS");
+    if (motif == XCB_ATOM_NONE)
+        return;
+    std::uint32_t hints[kMotifLength] = {};
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, motif, motif, 0, kMotifLength), nullptr);
+    if (reply && reply->format == 32 && reply->value_len == kMotifLength)
+        std::memcpy(hints, xcb_get_property_value(reply), sizeof hints);
+    std::free(reply);
+    hints[0] |= kMotifFunctions | kMotifDecorations;
+    hints[1] = kFunctionMove | kFunctionClose;
+    hints[2] = (hints[2] & ~(kDecorAll | kDecorResizeHandle | kDecorMinimize | kDecorMaximize))
+        | kDecorBorder | kDecorTitle;
+    xcb_change_property(
+        connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, kMotifLength, hints);
     xcb_flush(connection);
 }

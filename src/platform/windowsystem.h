@@ -17,3 +17,9 @@ void clearIconicStart(QWindow *window);
 // have asked for both and heard only of one, and then leaves the other set.
 // Elsewhere this does nothing.
 void requestNormalState(QWindow *window);
+
+// Narrows a shown window's Motif frame hints to moving and closing: no
+// resizing, minimising or maximising, and no sizing handles. What else the
+// hints hold (the input mode of a modal window) is kept. Elsewhere than under
+// X11 this does nothing.
+void limitFrameToCloseBox(QWindow *window);

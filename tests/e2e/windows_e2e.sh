@@ -35,13 +35,13 @@ is_geometry() {
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 window_titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 net_name_is() { xprop -id "$1" _NET_WM_NAME | grep -qx "_NET_WM_NAME(UTF8_STRING) = \"$2\""; }
-# The Motif hints ask for neither a minimise nor a maximise box, nor the functions.
+# The Motif hints ask for moving and closing only, with no sizing handles and
+# no minimise or maximise box.
 close_box_only() {
   local h
   h=$(xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //')
   IFS=', ' read -r flags functions decorations _ <<<"$h"
-  [ $((flags & 3)) -eq 3 ] && [ $((functions & 0x01)) -eq 0 ] && [ $((functions & 0x18)) -eq 0 ] &&
-    [ $((functions & 0x20)) -ne 0 ] && [ $((decorations & 0x61)) -eq 0 ]
+  [ $((flags & 3)) -eq 3 ] && [ $((functions)) -eq $((0x24)) ] && [ $((decorations & 0x65)) -eq 0 ]
 }
 dialog_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_DIALOG'; }
 
