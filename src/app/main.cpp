@@ -50,7 +50,7 @@ int main(int argc, char **argv)
     OrvaneApplication app(argc, argv);
     guard.reset();
     // The task bar button and the caption of every error box.
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvane计时牌"));
+    setApplicationTitle(QStringLiteral("Orvane计时牌"));
     installFontSubstitutions();
     installAppIdentity();
     installQtTranslations(app);

@@ -2,6 +2,7 @@
 
 #include "aboutlogo.h"
 #include "boardservices.h"
+#include "closeboxonly.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -93,6 +94,7 @@ Tfrm_about::Tfrm_about(QWidget *parent)
     btn_close->setAutoDefault(false);
     connect(btn_close, &QPushButton::clicked, this, &Tfrm_about::btn_closeClick);
 
+    new CloseBoxOnly(this);
     FormCreate();
 }
 

@@ -5,6 +5,7 @@
 #include "difftext.h"
 #include "elementfilter.h"
 #include "paintbounds.h"
+#include "screenchoice.h"
 #include "tick.h"
 
 #include "platform/apperror.h"
@@ -12,6 +13,7 @@
 #include "platform/errorreport.h"
 #include "platform/formatdatetime.h"
 #include "platform/picture.h"
+#include "platform/windowsystem.h"
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
 #include "widgets/aalabel.h"
@@ -44,16 +46,10 @@ QString labelHint()
         .join(QStringLiteral("\r\n"));
 }
 
-// The width the board has or is about to have: a full-screen state set while
-// the board is on screen takes effect only when the window system answers, and
-// centring must already use the screen's width.
-int layoutWidth(const QWidget &board)
-{
-    const bool fullScreen = board.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    if (fullScreen && board.isVisible() && board.screen())
-        return board.screen()->geometry().width();
-    return board.width();
-}
+// How long the board asks again for its rectangle after leaving full screen,
+// and how often at most: long enough for a busy window manager to answer.
+constexpr int kUserRectHoldMs = 2000;
+constexpr int kUserRectRequests = 4;
 
 // No setting may make the board or the clock larger than the screens justify:
 // resize holds every caller (settings, dialog, adjust mode) to the maximum.
@@ -78,6 +74,7 @@ Tfrmmain::Tfrmmain(BoardOptions options, QWidget *parent)
 {
     // One source for the texts, the clock's hands and the dialog's "now".
     m_options.now = timeSourceOrSystem(std::move(m_options.now));
+    setWindowTitle(applicationTitle());
     createControls();
     createMenu();
     FormCreate();
@@ -91,6 +88,8 @@ Tfrmmain::~Tfrmmain()
     // destructor deletes the elements, by which time this is no Tfrmmain.
     delete m_elementFilter;
     m_elementFilter = nullptr;
+    if (QWindow *window = windowHandle())
+        window->removeEventFilter(this);
 }
 
 UtcMs Tfrmmain::currentInstant()
@@ -183,6 +182,14 @@ void Tfrmmain::createControls()
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &Tfrmmain::Timer1Timer);
+
+    m_userRectTimer = new QTimer(this);
+    m_userRectTimer->setSingleShot(true);
+    connect(m_userRectTimer, &QTimer::timeout, this, [this] {
+        m_userRect.reset();
+        // Whatever the window system left of other windows during the change goes.
+        update();
+    });
 }
 
 void Tfrmmain::armTimer(UtcMs now, bool first)
@@ -222,13 +229,9 @@ void Tfrmmain::ApplySettings()
     boundPaintedSizes(*this, *Clock);
 
     if (ini.readBool(kSystem, QStringLiteral("ShowMode"), true)) {
-        // Maximised as well as full screen: maximised is the state the rest of
-        // the board asks about, and full screen makes the window manager give
-        // it the whole screen, panels included, as a borderless maximised
-        // top-most window has on the desktop it was made for.
-        setWindowState(
-            (windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized | Qt::WindowFullScreen);
+        showFullScreenMode();
     } else {
+        const bool leaving = isBoardMaximized();
         setWindowState(Qt::WindowNoState);
         resize(ini.readInteger(kSystem, QStringLiteral("Width"), 800), height());
         if (width() < 10)
@@ -238,6 +241,8 @@ void Tfrmmain::ApplySettings()
             resize(width(), 100);
         move(paintedCoordinate(ini.readInteger(kSystem, QStringLiteral("Left"), 0)), y());
         move(x(), paintedCoordinate(ini.readInteger(kSystem, QStringLiteral("Top"), 0)));
+        if (leaving)
+            holdUserRect();
     }
 
     setBoardColor(ini.readInteger(kSystem, QStringLiteral("color_back"), 0));
@@ -299,31 +304,152 @@ void Tfrmmain::ApplySettings()
     reportTextureFailures();
 }
 
+QRect Tfrmmain::fullScreenRect() const
+{
+    QList<QRect> screens;
+    for (const QScreen *s : QGuiApplication::screens())
+        screens.append(s->geometry());
+    StoredRect stored;
+    if (m_ini) {
+        // The rectangle of user size, read as the user-size mode reads it.
+        stored.left = m_ini->readInteger(kSystem, QStringLiteral("Left"), 0);
+        stored.top = m_ini->readInteger(kSystem, QStringLiteral("Top"), 0);
+        stored.width = m_ini->readInteger(kSystem, QStringLiteral("Width"), 800);
+        stored.height = m_ini->readInteger(kSystem, QStringLiteral("Height"), 600);
+        if (stored.width < 10)
+            stored.width = 100;
+        if (stored.height < 10)
+            stored.height = 100;
+    }
+    const int index = screenForRect(stored, screens);
+    if (index >= 0)
+        return screens[index];
+    return screen() ? screen()->geometry() : geometry();
+}
+
+int Tfrmmain::layoutWidth() const
+{
+    if (isBoardMaximized() && isVisible())
+        return fullScreenRect().width();
+    return width();
+}
+
+void Tfrmmain::showFullScreenMode()
+{
+    // Maximised as well as full screen: maximised is the state the rest of
+    // the board asks about, and full screen makes the window manager give
+    // it the whole screen, panels included, as a borderless maximised
+    // top-most window has on the desktop it was made for.
+    const Qt::WindowStates full
+        = (windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized | Qt::WindowFullScreen;
+    const QRect target = fullScreenRect();
+    if (isVisible() && geometry() != target) {
+        // A window manager fills the monitor the window stands on, so the
+        // board goes to its monitor first.
+        m_userRect.reset();
+        if (isBoardMaximized())
+            setWindowState(Qt::WindowNoState);
+        setGeometry(target);
+    }
+    setWindowState(full);
+}
+
+void Tfrmmain::showUserSize(const QRect &rect)
+{
+    const bool leaving = isBoardMaximized();
+    BoardView::showUserSize(rect);
+    if (leaving)
+        holdUserRect();
+}
+
+void Tfrmmain::holdUserRect()
+{
+    if (!isVisible())
+        return;
+    m_userRect = geometry();
+    m_userRectRequests = 0;
+    m_userRectTimer->start(kUserRectHoldMs);
+}
+
+// Called on every move and resize. Our own follow the rectangle the board
+// should have; one the window system reports that differs from it came from
+// the window manager's restore.
+void Tfrmmain::keepUserRect(bool reported)
+{
+    if (!m_userRect || isBoardMaximized())
+        return;
+    if (!reported) {
+        m_userRect = geometry();
+        return;
+    }
+    if (geometry() == *m_userRect || m_userRectRequests >= kUserRectRequests)
+        return;
+    ++m_userRectRequests;
+    // Not from inside the window system's own report.
+    QTimer::singleShot(0, this, [this] {
+        if (m_userRect && !isBoardMaximized() && geometry() != *m_userRect)
+            setGeometry(*m_userRect);
+        update();
+    });
+}
+
+// The window manager has answered a change of state while the board leaves
+// full screen. It may still hold a state that Qt did not know it had set
+// (maximised along with full screen), so that goes too. And once it holds
+// none, it may have restored the rectangle the board had before full screen
+// without a word, after ignoring ours as long as the board was full screen;
+// Qt, believing its own request, skips asking for the same rectangle again,
+// so it is asked for by way of another.
+bool Tfrmmain::eventFilter(QObject *watched, QEvent *event)
+{
+    QWindow *window = windowHandle();
+    if (watched == window && window && event->type() == QEvent::WindowStateChange
+        && event->spontaneous() && m_userRect && m_userRectRequests < kUserRectRequests) {
+        ++m_userRectRequests;
+        if (window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            requestNormalState(window);
+        } else {
+            const QRect rect = *m_userRect;
+            window->setGeometry(rect.adjusted(0, 0, 0, 1));
+            window->setGeometry(rect);
+            update();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 // Without a window manager nobody answers the full-screen request, so the
-// board takes its screen's rectangle itself; with one this changes nothing.
+// board takes its monitor's rectangle itself; with one this changes nothing.
 void Tfrmmain::coverScreenWhenFullScreen()
 {
-    if (!isVisible() || !(windowState() & Qt::WindowFullScreen) || !screen())
+    if (!isVisible() || !(windowState() & Qt::WindowFullScreen))
         return;
     // Through the window, not the widget: QWidget::setGeometry would drop the
     // full-screen state that the rest of the board asks about.
-    const QRect whole = screen()->geometry();
+    const QRect whole = fullScreenRect();
     if (geometry() != whole && windowHandle())
         windowHandle()->setGeometry(whole);
 }
 
 void Tfrmmain::setVisible(bool visible)
 {
-    // A full-screen board takes its screen's rectangle before it is shown, so
+    // A full-screen board takes its monitor's rectangle before it is shown, so
     // its first frame is drawn once, at the size it keeps, whether or not a
     // window manager answers the full-screen request. QWidget::setGeometry
     // drops the window state, so it is put back.
-    if (visible && isHidden() && (windowState() & Qt::WindowFullScreen) && screen()) {
+    if (visible && isHidden() && (windowState() & Qt::WindowFullScreen)) {
         const Qt::WindowStates state = windowState();
-        setGeometry(screen()->geometry());
+        setGeometry(fullScreenRect());
         setWindowState(state);
     }
+    // Shown again after a minimise that the user undid (the About window
+    // hides the board): it must not come back minimised.
+    if (visible && isHidden() && windowHandle() && !(windowState() & Qt::WindowMinimized))
+        clearIconicStart(windowHandle());
     QWidget::setVisible(visible);
+    // What the window system says of the window's state (eventFilter).
+    if (visible && windowHandle())
+        windowHandle()->installEventFilter(this);
 }
 
 void Tfrmmain::changeEvent(QEvent *event)
@@ -374,7 +500,7 @@ void Tfrmmain::CenterLabel(AALabel *label)
     const bool transparent = label->isTransparent();
     label->setTransparent(false);
     // Integer division truncates toward zero: 101 pixels too wide gives -50.
-    label->move((layoutWidth(*this) - label->width()) / 2, label->y());
+    label->move((layoutWidth() - label->width()) / 2, label->y());
     label->setTransparent(transparent);
 }
 

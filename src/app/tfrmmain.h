@@ -8,6 +8,7 @@
 #include "settings/settingslocation.h"
 
 #include <QDate>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -57,6 +58,8 @@ public:
     void setBackgroundVisible(bool visible) override;
     void applySettings() override;
     UtcMs currentInstant() override;
+    void showFullScreenMode() override;
+    void showUserSize(const QRect &rect) override;
 
     // Controls, in declaration order.
     AALabel *lbl_diff = nullptr;
@@ -125,6 +128,7 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -133,6 +137,14 @@ private:
     // mouse-down and double-click to FormMouseDown / FormDblClick.
     void createControls();
     void coverScreenWhenFullScreen();
+    // The rectangle of the monitor that full screen covers: the one holding
+    // the centre of the stored rectangle.
+    QRect fullScreenRect() const;
+    // The width centring uses: a full-screen state takes effect only when the
+    // window system answers, but centring must already use the screen's width.
+    int layoutWidth() const;
+    void holdUserRect();
+    void keepUserRect(bool reported);
     void createMenu(); // tfrmmain_menu.cpp
     void armTimer(UtcMs now, bool first);
     void refreshClockTransparency();
@@ -143,6 +155,11 @@ private:
     qint32 m_boardColor = 0x008080;
     QString m_backgroundPath; // the picture file shown, and its stamp when it was read
     FileStamp m_backgroundStamp;
+    // Leaving full screen under a window manager: it restores the rectangle the
+    // board had before, after ours, so ours is asked for again for a while.
+    std::optional<QRect> m_userRect;
+    int m_userRectRequests = 0;
+    QTimer *m_userRectTimer = nullptr;
     QDate m_lastDateRedraw; // the local date the date and weekday were last drawn for
 
     // adjust mode and menu (tfrmmain_adjust.cpp, tfrmmain_menu.cpp)
@@ -153,8 +170,9 @@ public:
     bool isBoardMaximized() const;
 
 private:
-    // A drag or sizing that the board follows itself when the platform has no
-    // system move or resize (no window manager, offscreen).
+    // A drag that the board follows itself wherever it may place its window,
+    // and a sizing it follows when the platform has no system resize (no
+    // window manager, offscreen).
     enum class Gesture { None, PendingMove, Moving, Resizing };
 
     void onAdjustTriggered(bool checked);
@@ -164,7 +182,6 @@ private:
     void beginGesture(Gesture gesture, QMouseEvent *event, Qt::Edges edges = {});
     bool followGesture(QMouseEvent *event);
     bool endGesture(QMouseEvent *event);
-    void handOverMove();
     void updateFrameCursor(const QPointF &globalPos);
     void setElementTracking(bool on);
 
@@ -177,6 +194,5 @@ private:
     QRect m_gestureGeometry; // the board's geometry at the press
     bool m_boardClickPending = false; // a press on the bare board that may end as a click
     bool m_swallowRelease = false; // the press went to the frame band, not to an element
-    bool m_handOverPending = false; // the drag goes to the system move once the board is in place
     int m_frameCursor = -1; // the Qt::CursorShape set for the band under the pointer
 };

@@ -6,6 +6,7 @@
 #include "hittest.h"
 #include "layoutrules.h"
 
+#include "platform/windowsystem.h"
 #include "settings/inifile.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
@@ -27,8 +28,8 @@ const QString kSystem = QStringLiteral("SYSTEM");
 constexpr int kMinBoardSide = 2 * kFrameBand;
 
 // How far the pointer goes before a press on the board becomes a drag, in
-// pixels along both axes. Small, because a window manager's move may take over
-// from where the pointer stands then and lose the way travelled so far.
+// pixels along both axes: enough to tell a click, small enough that the board
+// visibly starts with the first steps.
 constexpr int kMoveThreshold = 4;
 
 } // namespace
@@ -287,6 +288,8 @@ bool Tfrmmain::pressInFrameBand(QMouseEvent *event)
 
 void Tfrmmain::beginGesture(Gesture gesture, QMouseEvent *event, Qt::Edges edges)
 {
+    // The user places the board now; no earlier rectangle is asked for again.
+    m_userRect.reset();
     m_gesture = gesture;
     m_gestureEdges = edges;
     m_gestureStart = event->globalPosition();
@@ -307,19 +310,24 @@ bool Tfrmmain::followGesture(QMouseEvent *event)
         if (delta.manhattanLength() < kMoveThreshold)
             return true;
         m_boardClickPending = false;
-        // Follow the pointer ourselves until the window system has placed the
-        // board where the pointer says: its move anchors the board under the
-        // pointer as it stands when the move starts, so a hand-over before
-        // that loses the distance travelled so far.
         m_gesture = Gesture::Moving;
-        m_handOverPending = true;
+        // The board follows the pointer itself, each place worked out from the
+        // press, so no step is lost. A window manager's move would anchor the
+        // board under the pointer as it stands at the hand-over, losing what
+        // the pointer travelled before; it is used only where a window cannot
+        // place itself.
+        if (!windowsPlaceThemselves()) {
+            QWindow *window = windowHandle();
+            if (window && window->startSystemMove()) {
+                m_gesture = Gesture::None;
+                return true;
+            }
+        }
         move(m_gestureGeometry.topLeft() + delta);
-        handOverMove();
         return true;
     }
     case Gesture::Moving:
         move(m_gestureGeometry.topLeft() + delta);
-        handOverMove();
         return true;
     case Gesture::Resizing: {
         QRect g = m_gestureGeometry;
@@ -339,21 +347,6 @@ bool Tfrmmain::followGesture(QMouseEvent *event)
         break;
     }
     return false;
-}
-
-// Hands the drag to the window system once the board stands where it was
-// last put, so the system's move goes on from the right place. Offscreen and
-// without a window manager the system declines and the board goes on following.
-void Tfrmmain::handOverMove()
-{
-    if (!m_handOverPending || m_gesture != Gesture::Moving)
-        return;
-    QWindow *window = windowHandle();
-    if (!window || !window->isExposed() || window->framePosition() != pos())
-        return;
-    m_handOverPending = false;
-    if (QGuiApplication::mouseButtons().testFlag(Qt::LeftButton) && window->startSystemMove())
-        m_gesture = Gesture::None;
 }
 
 bool Tfrmmain::endGesture(QMouseEvent *event)
@@ -501,6 +494,7 @@ void Tfrmmain::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     FormResize();
+    keepUserRect(event->spontaneous());
 }
 
 // A move fires no resize; the readout follows it here as well as from the paint handler.
@@ -508,8 +502,7 @@ void Tfrmmain::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     FormResize();
-    if (m_gesture == Gesture::Moving)
-        handOverMove();
+    keepUserRect(event->spontaneous());
 }
 
 void Tfrmmain::paintEvent(QPaintEvent *event)

@@ -3,6 +3,7 @@
 
 #include "boardservices.h"
 #include "elementfilter.h"
+#include "closeboxonly.h"
 #include "tfrm_about.h"
 
 #include "dialog/tfrmconfig.h"
@@ -87,6 +88,7 @@ void Tfrmmain::N3Click()
 {
     {
         TfrmConfig dialog(*this, this);
+        new CloseBoxOnly(&dialog);
         runModal(dialog);
     }
     // Also after Cancel: what the dialog stored before it closed takes effect.
@@ -95,7 +97,9 @@ void Tfrmmain::N3Click()
 
 void Tfrmmain::N_aboutClick()
 {
-    const Qt::WindowStates state = windowState();
+    // The menu was open on the board, so it is not minimised, whatever Qt last
+    // heard: a restore by the taskbar or a pager may not have reached it.
+    const Qt::WindowStates state = windowState() & ~Qt::WindowMinimized;
     const QRect frame = frameGeometry();
     hide();
     // The board comes back however the window ends.

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QRect;
 class QWidget;
 class IniFile;
 class AALabel;
@@ -36,4 +37,10 @@ public:
     virtual void setBackgroundVisible(bool visible) = 0;
     virtual void applySettings() = 0;
     virtual UtcMs currentInstant() = 0; // the board's clock
+
+    // The two window modes. By default they act on boardWindow() directly; the
+    // board adds its own rules (which monitor full screen covers, leaving full
+    // screen under a window manager).
+    virtual void showFullScreenMode();
+    virtual void showUserSize(const QRect &rect);
 };

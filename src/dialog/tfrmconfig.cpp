@@ -643,22 +643,17 @@ void TfrmConfig::cb_ShowClockClick()
 
 void TfrmConfig::RB_FullClick()
 {
-    // The same state the board takes for full screen when it applies the settings.
-    QWidget *w = m_board.boardWindow();
-    w->setWindowState(
-        (w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized | Qt::WindowFullScreen);
+    // The same full screen the board takes when it applies the settings.
+    m_board.showFullScreenMode();
     raise();
     activateWindow();
 }
 
 void TfrmConfig::RB_userClick()
 {
-    QWidget *w = m_board.boardWindow();
-    w->setWindowState(Qt::WindowNoState);
-    w->resize(boardCoordinate(edt_width->value()), w->height());
-    w->resize(w->width(), boardCoordinate(edt_height->value()));
-    w->move(boardCoordinate(edt_left->value()), w->y());
-    w->move(w->x(), boardCoordinate(EDT_top->value()));
+    m_board.showUserSize(
+        QRect(boardCoordinate(edt_left->value()), boardCoordinate(EDT_top->value()),
+            boardCoordinate(edt_width->value()), boardCoordinate(edt_height->value())));
 }
 
 void TfrmConfig::edt_widthChange()

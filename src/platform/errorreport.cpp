@@ -8,6 +8,12 @@
 
 namespace {
 
+QString &title()
+{
+    static QString text;
+    return text;
+}
+
 std::function<void(const QString &)> &reportHandler()
 {
     static std::function<void(const QString &)> handler;
@@ -33,6 +39,16 @@ bool OrvaneApplication::notify(QObject *receiver, QEvent *event)
     return false;
 }
 
+QString applicationTitle()
+{
+    return title();
+}
+
+void setApplicationTitle(const QString &text)
+{
+    title() = text;
+}
+
 void showErrorReport(const QString &text)
 {
     if (reportHandler()) {
@@ -43,8 +59,7 @@ void showErrorReport(const QString &text)
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         return;
     }
-    QMessageBox box(
-        QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok);
     // The board stays on top of other windows; a box without this would open
     // behind it and leave the user facing a board that ignores input.
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -14,6 +14,12 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+// The application title: the caption of the error boxes and the board's
+// window title. Not Qt's display name, which the window system appends to
+// every other window's title.
+QString applicationTitle();
+void setApplicationTitle(const QString &title);
+
 // Shows an error the way the application does. Tests replace the box with a
 // recorder so that nothing modal blocks them.
 void showErrorReport(const QString &text);

@@ -492,6 +492,45 @@ TEST_F(AdjustFixture, UserSizeBoardAlsoWritesItsRectangleInTheseSpellings)
     EXPECT_EQ(fileLines(), expected);
 }
 
+// Every element, font size and side of the board at a value of its own, lefts
+// apart from tops, so a value written under another key shows.
+TEST_F(AdjustFixture, EveryLayoutKeyTakesItsOwnValue)
+{
+    set("ShowMode", 0);
+    Tfrmmain &board = makeBoard();
+    board.N_adjustClick();
+    const std::pair<QWidget *, QPoint> places[] = {{board.lbl_1, {11, 12}}, {board.lbl_2, {21, 22}},
+        {board.lbl_nyr, {31, 32}}, {board.lbl_week, {41, 42}}, {board.lbl_sfm, {51, 52}},
+        {board.lbl_diff, {61, 62}}, {board.Clock, {71, 72}}};
+    for (const auto &[element, place] : places)
+        element->move(place);
+    board.Clock->resize(150, 130);
+    const std::pair<AALabel *, int> sizes[] = {{board.lbl_1, 13}, {board.lbl_2, 17},
+        {board.lbl_week, 21}, {board.lbl_sfm, 25}, {board.lbl_diff, 29}, {board.lbl_nyr, 33}};
+    for (const auto &[label, size] : sizes) {
+        LabelFont font = label->labelFont();
+        font.size = size;
+        label->setLabelFont(font);
+    }
+    board.setGeometry(101, 102, 603, 404);
+    board.N_adjustClick();
+
+    const QStringList expected = {QStringLiteral("[SYSTEM]"), QStringLiteral("ShowMode=0"),
+        QStringLiteral("Title1Top=12"), QStringLiteral("Title1Left=11"),
+        QStringLiteral("Title2Top=22"), QStringLiteral("Title2Left=21"),
+        QStringLiteral("NYRTop=32"), QStringLiteral("NYRLeft=31"), QStringLiteral("weekTop=42"),
+        QStringLiteral("weekLeft=41"), QStringLiteral("SFmtop=52"), QStringLiteral("sfmleft=51"),
+        QStringLiteral("DiffTop=62"), QStringLiteral("DiffLeft=61"), QStringLiteral("ClockTop=72"),
+        QStringLiteral("ClockLeft=71"), QStringLiteral("Clockheight=130"),
+        QStringLiteral("ClockWidth=150"), QStringLiteral("left=101"), QStringLiteral("Top=102"),
+        QStringLiteral("width=603"), QStringLiteral("Height=404"), QStringLiteral("[lbl_1]"),
+        QStringLiteral("FontSize=13"), QStringLiteral("[lbl_2]"), QStringLiteral("FontSize=17"),
+        QStringLiteral("[lbl_week]"), QStringLiteral("FontSize=21"), QStringLiteral("[lbl_SFm]"),
+        QStringLiteral("FontSize=25"), QStringLiteral("[lbl_diff]"), QStringLiteral("FontSize=29"),
+        QStringLiteral("[lbl_nyr]"), QStringLiteral("FontSize=33")};
+    EXPECT_EQ(fileLines(), expected);
+}
+
 TEST_F(AdjustFixture, StoredSpellingsAreKeptAndStartUpReadsTheSavedLayout)
 {
     Tfrmmain &board = userSizeBoard();

@@ -214,6 +214,21 @@ TEST_F(MenuFixture, AboutHidesTheBoardAndBringsItBackInItsState)
     }
 }
 
+// The menu was open on the board, so it is on screen whatever Qt last heard of
+// a minimise: a restore by a taskbar need not reach Qt's window state.
+TEST_F(MenuFixture, AboutAfterAMinimiseBringsTheBoardBackNotMinimised)
+{
+    Tfrmmain &board = userSizeBoard();
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    board.N1Click();
+    ASSERT_TRUE(board.isMinimized());
+    setModalHandler([](QDialog &) { return int(QDialog::Rejected); });
+    board.N_aboutClick();
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_FALSE(board.isMinimized());
+}
+
 // ---------------------------------------------------------------- settings
 
 TEST_F(MenuFixture, SettingsDialogThenApplySettingsWhateverItsResult)

@@ -55,7 +55,7 @@ int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     OrvaneApplication app(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Orvane计时牌"));
+    setApplicationTitle(QStringLiteral("Orvane计时牌"));
     setErrorReportHandler([](const QString &text) { say(QStringLiteral("report|") + text); });
 
     QTimer::singleShot(

@@ -1,0 +1,21 @@
+#include "boardview.h"
+
+#include <QRect>
+#include <QWidget>
+
+void BoardView::showFullScreenMode()
+{
+    QWidget *w = boardWindow();
+    w->setWindowState(
+        (w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+void BoardView::showUserSize(const QRect &rect)
+{
+    QWidget *w = boardWindow();
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(rect.width(), w->height());
+    w->resize(w->width(), rect.height());
+    w->move(rect.x(), w->y());
+    w->move(w->x(), rect.y());
+}

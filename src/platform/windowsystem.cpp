@@ -1,0 +1,149 @@
+#include "windowsystem.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+bool windowsPlaceThemselves()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Window-manager hints that Qt leaves stale; only X11 has them.
+#if ORVANE_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// ICCCM 4.1.2.4: WM_HINTS is nine 32-bit values; the second flag bit says the
+// third value, the initial state, is given (1 normal, 3 iconic).
+constexpr std::uint32_t kStateHint = 1U << 1;
+constexpr std::uint32_t kNormalState = 1;
+constexpr std::uint32_t kIconicState = 3;
+constexpr std::uint32_t kHintsLength = 9;
+
+xcb_connection_t *x11Connection()
+{
+    const auto *x11
+        = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie
+        = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return result;
+}
+
+// The Motif hints: flags, functions, decorations, input mode, status.
+constexpr std::uint32_t kMotifLength = 5;
+constexpr std::uint32_t kMotifFunctions = 1U << 0;
+constexpr std::uint32_t kMotifDecorations = 1U << 1;
+constexpr std::uint32_t kFunctionMove = 1U << 2;
+constexpr std::uint32_t kFunctionClose = 1U << 5;
+constexpr std::uint32_t kDecorAll = 1U << 0;
+constexpr std::uint32_t kDecorBorder = 1U << 1;
+constexpr std::uint32_t kDecorResizeHandle = 1U << 2;
+constexpr std::uint32_t kDecorTitle = 1U << 3;
+constexpr std::uint32_t kDecorMinimize = 1U << 5;
+constexpr std::uint32_t kDecorMaximize = 1U << 6;
+
+} // namespace
+
+void clearIconicStart(QWindow *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window || !window->handle())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kHintsLength);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (!reply)
+        return;
+    std::uint32_t hints[kHintsLength] = {};
+    const bool complete = reply->format == 32 && reply->value_len == kHintsLength;
+    if (complete)
+        std::memcpy(hints, xcb_get_property_value(reply), sizeof hints);
+    std::free(reply);
+    if (!complete || !(hints[0] & kStateHint) || hints[2] != kIconicState)
+        return;
+    hints[2] = kNormalState;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS,
+        32, kHintsLength, hints);
+    xcb_flush(connection);
+}
+
+void requestNormalState(QWindow *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window || !window->handle())
+        return;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen)
+        return;
+    const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t pairs[2][2] = {
+        {atom(connection, "_NET_WM_STATE_FULLSCREEN"), XCB_ATOM_NONE},
+        {atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
+            atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ")},
+    };
+    // EWMH _NET_WM_STATE: action 0 removes, the last value names a normal application.
+    for (const auto &pair : pairs) {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = static_cast<xcb_window_t>(window->winId());
+        message.type = state;
+        message.data.data32[0] = 0;
+        message.data.data32[1] = pair[0];
+        message.data.data32[2] = pair[1];
+        message.data.data32[3] = 1;
+        xcb_send_event(connection, 0, screen->root,
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char *>(&message));
+    }
+    xcb_flush(connection);
+}
+
+void limitFrameToCloseBox(QWindow *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window || !window->handle())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t motif = atom(connection, "_MOTIF_WM_HINTS");
+    if (motif == XCB_ATOM_NONE)
+        return;
+    std::uint32_t hints[kMotifLength] = {};
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, motif, motif, 0, kMotifLength), nullptr);
+    if (reply && reply->format == 32 && reply->value_len == kMotifLength)
+        std::memcpy(hints, xcb_get_property_value(reply), sizeof hints);
+    std::free(reply);
+    hints[0] |= kMotifFunctions | kMotifDecorations;
+    hints[1] = kFunctionMove | kFunctionClose;
+    hints[2] = (hints[2] & ~(kDecorAll | kDecorResizeHandle | kDecorMinimize | kDecorMaximize))
+        | kDecorBorder | kDecorTitle;
+    xcb_change_property(
+        connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, kMotifLength, hints);
+    xcb_flush(connection);
+}
+
+#else
+
+void clearIconicStart(QWindow *)
+{ }
+void requestNormalState(QWindow *)
+{ }
+void limitFrameToCloseBox(QWindow *)
+{ }
+
+#endif
