@@ -47,7 +47,7 @@ struct DialogKeyControl
 
 struct DialogKey
 {
-    const char *name;
+    const char *name = nullptr;
     DialogKeyControl control;
 };
 
