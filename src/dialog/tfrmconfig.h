@@ -23,8 +23,9 @@ class QTabWidget;
 
 // The settings dialog. Created anew for each opening: creating it loads every control from
 // the settings file, and the change handlers preview the values on the board at once. OK
-// writes the 26 keys of section SYSTEM; each font button writes its label's font section
-// as soon as the font dialog closes. Nothing else writes.
+// writes the keys of section SYSTEM that tfrmconfig_keys.cpp lists; each font button writes
+// its label's font section as soon as the font dialog closes. Nothing else writes. The
+// pages' fixed layout is in tfrmconfig_layout.cpp.
 class TfrmConfig : public QDialog
 {
     Q_OBJECT

@@ -92,17 +92,18 @@ DialogKeyControl indexCombo(Control<QComboBox> box)
 // changes leaves the clock as it is.
 DialogKeyControl clockColor(Control<ColorPicker> picker, quint32 (AnalogClock::*inUse)() const)
 {
-    return {[picker, inUse](TfrmConfig &d, const DialogKeyIo &io) {
-                if (io.held()) {
-                    (d.*picker)->setColor(io.readInteger(0));
-                    return;
-                }
-                // Already on the clock; a preview would only lose the colour's translucency.
-                const QSignalBlocker quiet(d.*picker);
-                const AnalogClock &clock = *io.board().clock();
-                (d.*picker)->setColor(fromQColor(QColor::fromRgba((clock.*inUse)())));
-            },
-        [picker](TfrmConfig &d, DialogKeyIo &io) { io.writeInteger((d.*picker)->color()); }};
+    DialogKeyControl control = colorPicker(picker);
+    control.load = [picker, inUse, asStored = control.load](TfrmConfig &d, const DialogKeyIo &io) {
+        if (io.held()) {
+            asStored(d, io);
+            return;
+        }
+        // Already on the clock; a preview would only lose the colour's translucency.
+        const QSignalBlocker quiet(d.*picker);
+        const AnalogClock &clock = *io.board().clock();
+        (d.*picker)->setColor(fromQColor(QColor::fromRgba((clock.*inUse)())));
+    };
+    return control;
 }
 
 DialogKeyControl showMode()

@@ -34,7 +34,7 @@ public:
 private:
     IniFile &m_ini;
     BoardView &m_board;
-    const QString &m_name;
+    QString m_name;
 };
 
 // How a key's control is loaded from the file and saved to it.
