@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QSet>
 
-#include <bitset>
 #include <functional>
 
 class AALabel;
@@ -23,8 +23,9 @@ class QTabWidget;
 
 // The settings dialog. Created anew for each opening: creating it loads every control from
 // the settings file, and the change handlers preview the values on the board at once. OK
-// writes the 26 keys of section SYSTEM; each font button writes its label's font section
-// as soon as the font dialog closes. Nothing else writes.
+// writes the keys of section SYSTEM that tfrmconfig_keys.cpp lists; each font button writes
+// its label's font section as soon as the font dialog closes. Nothing else writes. The
+// pages' fixed layout is in tfrmconfig_layout.cpp.
 class TfrmConfig : public QDialog
 {
     Q_OBJECT
@@ -36,40 +37,9 @@ public:
     int exec() override;
     void done(int result) override;
 
-    // The settings keys in the order they are saved.
-    enum class Key {
-        ShowMode,
-        Width,
-        Height,
-        Left,
-        Top,
-        Caption1,
-        Caption2,
-        Center1,
-        Center2,
-        backjpg,
-        color_back,
-        DateTime,
-        ShowNRY,
-        ShowSFM,
-        ShowWeek,
-        cbb_nyr,
-        cbb_sfm,
-        cbb_diff,
-        cbb_week,
-        color_ClockHour,
-        color_ClockMin,
-        color_ClockSec,
-        color_ClockMajorTicks,
-        color_ClockCenter,
-        color_ClockCenter1,
-        ShowClock
-    };
-    static constexpr int kKeyCount = 26;
-    static QString keyName(Key key);
     // Whether LoadConfig gave the key's control its stored value (or the user set it since).
     // OK writes only such keys, so a value that was never loaded can't overwrite the file.
-    bool isLoaded(Key key) const { return m_loaded.test(std::size_t(key)); }
+    bool isLoaded(const QString &key) const { return m_loaded.contains(key); }
 
     // Called before each key that SaveConfig writes; tests use it to watch the order and
     // to make a write fail.
@@ -168,10 +138,9 @@ private:
     void refreshClockTransparency();
     // Runs one handler; an error it raises is reported and ends only that handler.
     static void run(const std::function<void()> &handler);
-    void loadStep(Key key, const std::function<void()> &step);
 
     BoardView &m_board;
-    std::bitset<kKeyCount> m_loaded;
+    QSet<QString> m_loaded;
     bool m_loading = false;
     bool m_closed = false;
     QEventLoop *m_loop = nullptr;

@@ -3,6 +3,7 @@
 #include "configfixture.h"
 
 #include "dialog/datetimepicker.h"
+#include "dialog/tfrmconfig_keys.h"
 #include "platform/colors.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
@@ -88,8 +89,8 @@ TEST(ConfigOpen, WithoutSettingsShowsTheBoardsValuesAndTheDefaults)
 
     EXPECT_TRUE(f.errors.isEmpty());
     EXPECT_FALSE(QFile::exists(f.iniPath())) << "opening must write nothing";
-    for (int k = 0; k < TfrmConfig::kKeyCount; ++k)
-        EXPECT_TRUE(d.isLoaded(TfrmConfig::Key(k)));
+    for (const DialogKey &key : dialogKeys())
+        EXPECT_TRUE(d.isLoaded(QLatin1String(key.name))) << key.name;
 }
 
 // A key the file holds loads as stored, even where its text can't be read as its type.
@@ -356,8 +357,8 @@ TEST(ConfigOpen, APictureErrorIsShownAndLoadingGoesOn)
     EXPECT_EQ(d.color_back->color(), 128);
     EXPECT_EQ(d.c_center1->color(), 255);
     EXPECT_FALSE(d.cb_ShowClock->isChecked());
-    for (int k = 0; k < TfrmConfig::kKeyCount; ++k)
-        EXPECT_TRUE(d.isLoaded(TfrmConfig::Key(k)));
+    for (const DialogKey &key : dialogKeys())
+        EXPECT_TRUE(d.isLoaded(QLatin1String(key.name))) << key.name;
 }
 
 // Only a regular file is a picture: a FIFO must not block the dialog, a device

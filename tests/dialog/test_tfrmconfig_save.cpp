@@ -220,8 +220,8 @@ TEST(ConfigSave, AValueThatWasNeverLoadedIsNotOverwritten)
     TfrmConfig &d = f.open();
     ASSERT_EQ(f.errors.size(), 1);
     EXPECT_TRUE(f.errors[0].contains(QStringLiteral("a?b.jpg"))) << f.errors[0].toStdString();
-    EXPECT_FALSE(d.isLoaded(TfrmConfig::Key::backjpg));
-    EXPECT_TRUE(d.isLoaded(TfrmConfig::Key::color_back));
+    EXPECT_FALSE(d.isLoaded(QStringLiteral("backjpg")));
+    EXPECT_TRUE(d.isLoaded(QStringLiteral("color_back")));
     EXPECT_EQ(d.title1->text(), QStringLiteral("标题"));
     clickOk(d);
     const IniFile ini = f.reader();
