@@ -291,7 +291,8 @@ void Tfrmmain::ApplySettings()
     lbl_week->setVisible(ini.readBool(kSystem, QStringLiteral("ShowWeek"), true));
     lbl_sfm->setVisible(ini.readBool(kSystem, QStringLiteral("ShowSFM"), true));
 
-    const QString back = ini.readString(kSystem, QStringLiteral("backjpg"), QString());
+    const QString back
+        = besideSettings(ini.path(), ini.readString(kSystem, QStringLiteral("backjpg"), QString()));
     try {
         if (!back.isEmpty() && QFileInfo(back).isFile())
             loadBackground(back);

@@ -7,6 +7,7 @@
 #include "platform/errorreport.h"
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
+#include "settings/settingslocation.h"
 #include "tfrmconfig_keys.h"
 #include "widgets/aafontdialog.h"
 #include "widgets/aalabel.h"
@@ -343,7 +344,7 @@ void TfrmConfig::EDT_topChange()
 
 void TfrmConfig::file_backChange()
 {
-    const QString name = file_back->fileName();
+    const QString name = besideSettings(m_board.settings().path(), file_back->fileName());
     const QFileInfo info(name);
     // Anything but a regular file is no picture: a FIFO would block the board.
     if (name.isEmpty() || !info.isFile()) {

@@ -108,3 +108,12 @@ SettingsLocation locateSettings(const QString &configOption)
     }
     return {user, true};
 }
+
+QString besideSettings(const QString &settingsFile, const QString &path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    // The settings file object takes "\\" as a separator too.
+    const QString file = QString(settingsFile).replace(u'\\', u'/');
+    return QFileInfo(file).absoluteDir().filePath(path);
+}

@@ -23,3 +23,8 @@ SettingsLocation locateSettings(const QString &configOption = QString());
 // folder. Returns false, leaving no settings file, when the file could not be
 // copied.
 bool seedSettings(const QString &seed, const QString &file);
+
+// A relative path stored in the settings (the background picture) names a file
+// beside the settings file, wherever the program was started from; an empty or
+// absolute one is returned as it is.
+QString besideSettings(const QString &settingsFile, const QString &path);

@@ -6,6 +6,7 @@
 #include "platform/jpegcodec.h"
 #include "platform/picture.h"
 #include "settings/inifile.h"
+#include "settings/settingslocation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,9 +20,7 @@ namespace {
 // Textures lie beside the settings file in use, wherever that is.
 QString texturePath(const IniFile &ini, const QString &section)
 {
-    // The settings file object takes "\" as a separator too.
-    const QString file = QString(ini.path()).replace(u'\\', u'/');
-    return QFileInfo(file).absolutePath() + QLatin1Char('/') + section + QStringLiteral(".jpg");
+    return besideSettings(ini.path(), section + QStringLiteral(".jpg"));
 }
 
 QByteArray textureJpeg(const Picture &picture)

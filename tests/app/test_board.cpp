@@ -4,6 +4,7 @@
 
 #include "common/testutil.h"
 #include "platform/colors.h"
+#include "settings/inifile.h"
 #include "settings/lib_common.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -359,6 +361,26 @@ TEST_F(BoardPicture, NoFileHidesThePictureSilently)
         EXPECT_TRUE(b.Image->isHidden()) << path.toStdString();
         EXPECT_TRUE(m_reports.isEmpty()) << path.toStdString();
     }
+}
+
+// A preset names its picture relative to itself: the picture beside the
+// settings file shows wherever the program was started from.
+TEST_F(BoardPicture, RelativePictureIsTakenFromBesideTheSettingsFile)
+{
+    set("ShowMode", 0);
+    writePng(QStringLiteral("beside.png"), {24, 16});
+    set("backjpg", QStringLiteral("beside.png"));
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    Tfrmmain &b = makeBoard();
+    EXPECT_FALSE(b.Image->isHidden());
+    EXPECT_EQ(b.Image->picture().size(), QSize(24, 16));
+    EXPECT_EQ(IniFile(filePath(QStringLiteral("Orvane.ini")))
+                  .readString(QStringLiteral("SYSTEM"), QStringLiteral("backjpg"), QString()),
+        QStringLiteral("beside.png"))
+        << "the stored value stays as it was";
 }
 
 TEST_F(BoardPicture, LoadsAndFillsTheBoard)

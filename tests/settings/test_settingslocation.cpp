@@ -209,4 +209,25 @@ TEST(SettingsFolder, MadeOnTheFirstWriteOnlyWhenAsked)
         QStringLiteral("x"));
 }
 
+TEST(BesideSettings, RelativePathsNameFilesBesideTheSettingsFile)
+{
+    struct Case
+    {
+        const char *settings, *path, *expected;
+    };
+    const Case cases[] = {
+        {"/home/a/.config/orvane/Orvane.ini", "exam.jpg", "/home/a/.config/orvane/exam.jpg"},
+        {"/home/a/b/Orvane.ini", "pics/x.png", "/home/a/b/pics/x.png"},
+        {"/home/a/b/Orvane.ini", "../x.png", "/home/a/b/../x.png"},
+        {"\\home\\a\\b\\Orvane.ini", "x.png", "/home/a/b/x.png"},
+        {"/home/a/b/Orvane.ini", "/srv/pics/x.png", "/srv/pics/x.png"},
+        {"/home/a/b/Orvane.ini", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(besideSettings(QString::fromUtf8(c.settings), QString::fromUtf8(c.path)),
+            QString::fromUtf8(c.expected));
+    }
+}
+
 } // namespace
