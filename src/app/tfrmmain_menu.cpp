@@ -2,8 +2,8 @@
 #include "tfrmmain.h"
 
 #include "boardservices.h"
-#include "elementfilter.h"
 #include "closeboxonly.h"
+#include "elementfilter.h"
 #include "tfrm_about.h"
 
 #include "dialog/tfrmconfig.h"
