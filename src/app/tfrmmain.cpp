@@ -193,11 +193,8 @@ void Tfrmmain::FormCreate()
     // ourselves; the positions stay as designed and the board still shows.
     try {
         ApplySettings();
-    } catch (const AppError &e) {
-        showErrorReport(e.text());
-        return;
     } catch (const std::exception &e) {
-        showErrorReport(QString::fromLocal8Bit(e.what()));
+        showErrorReport(e);
         return;
     }
     RestorePositions();

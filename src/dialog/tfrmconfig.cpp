@@ -345,10 +345,8 @@ void TfrmConfig::run(const std::function<void()> &handler)
 {
     try {
         handler();
-    } catch (const AppError &e) {
-        showErrorReport(e.text());
     } catch (const std::exception &e) {
-        showErrorReport(QString::fromLocal8Bit(e.what()));
+        showErrorReport(e);
     }
 }
 
@@ -393,7 +391,7 @@ void TfrmConfig::loadStep(Key key, const std::function<void()> &step)
         step();
         m_loaded.set(std::size_t(key));
     } catch (const AppError &e) {
-        showErrorReport(e.text());
+        showErrorReport(e);
     }
 }
 

@@ -1,18 +1,14 @@
 #include "test_board_fixture.h"
 
-#include "platform/errorreport.h"
-
 void BoardFixture::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
     m_now = at(2024, 3, 7, 9, 5, 3, 250); // a Thursday
-    setErrorReportHandler([this](const QString &text) { m_reports << text; });
 }
 
 void BoardFixture::TearDown()
 {
     m_board.reset();
-    setErrorReportHandler({});
 }
 
 IniFile &BoardFixture::file()

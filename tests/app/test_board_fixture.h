@@ -2,6 +2,7 @@
 
 #include "app/tfrmmain.h"
 #include "platform/datetime.h"
+#include "platform/errorreport.h"
 #include "platform/formatsettings.h"
 #include "settings/inifile.h"
 
@@ -40,6 +41,8 @@ protected:
     std::unique_ptr<IniFile> m_file;
     std::unique_ptr<Tfrmmain> m_board;
     QStringList m_reports;
+    const SeamGuard<void(const QString &)> m_reporter {
+        errorReportSeam(), [this](const QString &text) { m_reports << text; }};
 };
 
 DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0);
