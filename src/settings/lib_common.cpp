@@ -1,6 +1,6 @@
 #include "settings/lib_common.h"
 
-#include "platform/formatdatetime.h"
+#include "platform/textcodec.h"
 
 #include <QCoreApplication>
 #include <QDir>
