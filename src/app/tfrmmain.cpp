@@ -11,6 +11,7 @@
 #include "platform/errorreport.h"
 #include "platform/formatdatetime.h"
 #include "platform/picture.h"
+#include "platform/windowstates.h"
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
 #include "widgets/aalabel.h"
@@ -47,7 +48,7 @@ QString labelHint()
 // centring must already use the screen's width.
 int layoutWidth(const QWidget &board)
 {
-    const bool fullScreen = board.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const bool fullScreen = isMaximizedState(board.windowState());
     if (fullScreen && board.isVisible() && board.screen())
         return board.screen()->geometry().width();
     return board.width();
@@ -206,12 +207,7 @@ void Tfrmmain::ApplySettings()
     DateRefreshPending = true;
 
     if (ini.readBool(kSystem, QStringLiteral("ShowMode"), true)) {
-        // Maximised as well as full screen: maximised is the state the rest of
-        // the board asks about, and full screen makes the window manager give
-        // it the whole screen, panels included, as a borderless maximised
-        // top-most window has on the desktop it was made for.
-        setWindowState(
-            (windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized | Qt::WindowFullScreen);
+        setWindowState(fullScreenState(windowState()));
     } else {
         setWindowState(Qt::WindowNoState);
         resize(ini.readInteger(kSystem, QStringLiteral("Width"), 800), height());
@@ -255,7 +251,7 @@ void Tfrmmain::ApplySettings()
             toClockColor(ini.readInteger(kSystem, QStringLiteral("color_ClockSec"), 0)));
         Clock->setMajorTicksColor(
             toClockColor(ini.readInteger(kSystem, QStringLiteral("color_ClockMajorTicks"), 0)));
-        refreshClockTransparency();
+        Clock->refreshTransparency();
     }
 
     lbl_nyr->setVisible(ini.readBool(kSystem, QStringLiteral("ShowNRY"), true));
@@ -303,12 +299,6 @@ void Tfrmmain::changeEvent(QEvent *event)
         coverScreenWhenFullScreen();
 }
 
-void Tfrmmain::refreshClockTransparency()
-{
-    Clock->setTransparent(false);
-    Clock->setTransparent(true);
-}
-
 void Tfrmmain::RestorePositions()
 {
     IniFile &ini = *m_ini;
@@ -336,7 +326,7 @@ void Tfrmmain::RestorePositions()
     place(Clock, "ClockTop", 0, "ClockLeft", 0, false);
     Clock->resize(Clock->width(), read("Clockheight", Clock->height()));
     Clock->resize(read("ClockWidth", Clock->width()), Clock->height());
-    refreshClockTransparency();
+    Clock->refreshTransparency();
 }
 
 void Tfrmmain::CenterLabel(AALabel *label)
@@ -427,7 +417,6 @@ AnalogClock *Tfrmmain::clock()
 
 void Tfrmmain::setBoardColor(qint32 stored)
 {
-    m_boardColor = stored;
     QPalette pal = palette();
     pal.setColor(QPalette::Window, resolveColor(stored));
     setPalette(pal);

@@ -111,8 +111,6 @@ public:
     int selectedElement() const { return m_selected; }
     bool isAdjusting() const;
 
-    const FormatSettings &formatSettings() const { return m_fs; }
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -134,12 +132,10 @@ private:
     void coverScreenWhenFullScreen();
     void createMenu(); // tfrmmain_menu.cpp
     void armTimer(UtcMs now, bool first);
-    void refreshClockTransparency();
 
     BoardOptions m_options;
     FormatSettings m_fs;
     std::unique_ptr<IniFile> m_ini;
-    qint32 m_boardColor = 0x008080;
     QDate m_lastDateRedraw; // the local date the date and weekday were last drawn for
 
     // adjust mode and menu (tfrmmain_adjust.cpp, tfrmmain_menu.cpp)

@@ -5,6 +5,7 @@
 #include "platform/apperror.h"
 #include "platform/colors.h"
 #include "platform/errorreport.h"
+#include "platform/windowstates.h"
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
 #include "widgets/aafontdialog.h"
@@ -643,8 +644,7 @@ void TfrmConfig::RB_FullClick()
 {
     // The same state the board takes for full screen when it applies the settings.
     QWidget *w = m_board.boardWindow();
-    w->setWindowState(
-        (w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized | Qt::WindowFullScreen);
+    w->setWindowState(fullScreenState(w->windowState()));
     raise();
     activateWindow();
 }
@@ -703,20 +703,13 @@ void TfrmConfig::file_backChange()
     // visibility and the clock is not refreshed.
     m_board.loadBackground(name);
     m_board.setBackgroundVisible(true);
-    refreshClockTransparency();
+    m_board.clock()->refreshTransparency();
 }
 
 void TfrmConfig::color_backChange()
 {
     m_board.setBoardColor(color_back->color());
-    refreshClockTransparency();
-}
-
-void TfrmConfig::refreshClockTransparency()
-{
-    AnalogClock *clock = m_board.clock();
-    clock->setTransparent(false);
-    clock->setTransparent(true);
+    m_board.clock()->refreshTransparency();
 }
 
 void TfrmConfig::C_hourChange()

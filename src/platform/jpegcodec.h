@@ -13,7 +13,3 @@ QImage decodeJpeg(const QByteArray &data); // throws AppError "JPEG error #%d"
 constexpr qint64 kMaxPicturePixels = 50'000'000;
 // A progressive file may hold any number of scans; real ones hold a dozen.
 constexpr int kMaxJpegScans = 500;
-
-// The message number of libjpeg for an empty input, for tests and callers that
-// tell an empty file apart.
-int jpegEmptyInputCode();

@@ -48,8 +48,6 @@ QString pictureKindText(const Picture &picture)
         return QStringLiteral("图标");
     case Picture::Kind::Png:
         return QStringLiteral("PNG");
-    case Picture::Kind::Metafile:
-        return QStringLiteral("图元文件");
     }
     return {};
 }

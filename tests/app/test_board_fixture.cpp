@@ -57,11 +57,6 @@ UtcMs BoardFixture::instant() const
     return m_instant ? *m_instant : utcFromLocal(m_now);
 }
 
-DateTime at(int y, int mo, int d, int h, int mi, int s, int ms)
-{
-    return encodeDateTime(y, mo, d, h, mi, s, ms).value();
-}
-
 DateTime plusSeconds(DateTime base, double seconds)
 {
     return base + seconds / 86400.0;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testutil.h"
+
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -45,5 +47,5 @@ protected:
         errorReportSeam(), [this](const QString &text) { m_reports << text; }};
 };
 
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0);
+using testutil::at;
 DateTime plusSeconds(DateTime base, double seconds);
