@@ -12,6 +12,7 @@
 // src/platform/formatsettings.cpp src/platform/datetimetext.cpp
 #include "platform/datetimetext.h"
 #include "platform/formatdatetime.h"
+#include "platform/textcodec.h"
 
 #include <QString>
 
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         : QString::fromUtf8(first);
     const DateTime value = kValues[selector % std::size(kValues)];
 
-    FormatSettings fs = FormatSettings::fixedForTests();
+    FormatSettings fs = FormatSettings::neutral();
     if (nul >= 0) {
         const QString regional = QString::fromUtf8(bytes.mid(nul + 1));
         fs.shortDateFormat = regional;

@@ -28,7 +28,7 @@ BENCHMARK(qtDate);
 
 void formatPattern(benchmark::State &state, const char16_t *pattern)
 {
-    const FormatSettings fs = FormatSettings::fixedForTests();
+    const FormatSettings fs = FormatSettings::neutral();
     const QString p = QString::fromUtf16(pattern);
     for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(FormatDateTime(p, kValue, fs));
@@ -45,7 +45,7 @@ BENCHMARK_CAPTURE(formatPattern, at_limit,
 
 void writeSettingsText(benchmark::State &state)
 {
-    const FormatSettings fs = FormatSettings::fixedForTests();
+    const FormatSettings fs = FormatSettings::neutral();
     for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(formatSettingsDateTime(kValue, fs));
 }
@@ -53,7 +53,7 @@ BENCHMARK(writeSettingsText);
 
 void readSettingsText(benchmark::State &state)
 {
-    const FormatSettings fs = FormatSettings::fixedForTests();
+    const FormatSettings fs = FormatSettings::neutral();
     const QString text = formatSettingsDateTime(kValue, fs);
     for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(parseSettingsDateTime(text, fs));

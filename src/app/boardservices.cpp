@@ -5,64 +5,45 @@
 #include <QMessageBox>
 #include <QUrl>
 
-namespace {
-
-std::function<void(const QUrl &)> &shellHandler()
-{
-    static std::function<void(const QUrl &)> handler;
-    return handler;
-}
-
-std::function<void(const QString &, const QString &)> &warningHandler()
-{
-    static std::function<void(const QString &, const QString &)> handler;
-    return handler;
-}
-
-std::function<int(QDialog &)> &modalHandler()
-{
-    static std::function<int(QDialog &)> handler;
-    return handler;
-}
-
-} // namespace
-
 void openWithShell(const QUrl &url)
 {
-    if (shellHandler()) {
-        shellHandler()(url);
+    if (shellSeam()) {
+        shellSeam()(url);
         return;
     }
     QDesktopServices::openUrl(url);
 }
 
-void setShellHandler(std::function<void(const QUrl &)> handler)
+Seam<void(const QUrl &)> &shellSeam()
 {
-    shellHandler() = std::move(handler);
+    static Seam<void(const QUrl &)> seam;
+    return seam;
 }
 
 void showWarningBox(QWidget *parent, const QString &title, const QString &text)
 {
-    if (warningHandler()) {
-        warningHandler()(title, text);
+    if (warningBoxSeam()) {
+        warningBoxSeam()(title, text);
         return;
     }
     QMessageBox::warning(parent, title, text, QMessageBox::Ok);
 }
 
-void setWarningBoxHandler(std::function<void(const QString &, const QString &)> handler)
+Seam<void(const QString &, const QString &)> &warningBoxSeam()
 {
-    warningHandler() = std::move(handler);
+    static Seam<void(const QString &, const QString &)> seam;
+    return seam;
 }
 
 int runModal(QDialog &dialog)
 {
-    if (modalHandler())
-        return modalHandler()(dialog);
+    if (modalSeam())
+        return modalSeam()(dialog);
     return dialog.exec();
 }
 
-void setModalHandler(std::function<int(QDialog &)> handler)
+Seam<int(QDialog &)> &modalSeam()
 {
-    modalHandler() = std::move(handler);
+    static Seam<int(QDialog &)> seam;
+    return seam;
 }

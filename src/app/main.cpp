@@ -1,9 +1,9 @@
 #include "appidentity.h"
 #include "commandline.h"
+#include "orvaneapplication.h"
 #include "tfrmmain.h"
 
 #include "platform/displaycheck.h"
-#include "platform/errorreport.h"
 #include "platform/fonts.h"
 #include "widgets/qttranslations.h"
 

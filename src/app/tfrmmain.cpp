@@ -13,6 +13,7 @@
 #include "platform/errorreport.h"
 #include "platform/formatdatetime.h"
 #include "platform/picture.h"
+#include "platform/windowstates.h"
 #include "platform/windowsystem.h"
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
@@ -212,11 +213,8 @@ void Tfrmmain::FormCreate()
     // ourselves; the positions stay as designed and the board still shows.
     try {
         ApplySettings();
-    } catch (const AppError &e) {
-        showErrorReport(e.text());
-        return;
     } catch (const std::exception &e) {
-        showErrorReport(QString::fromLocal8Bit(e.what()));
+        showErrorReport(e);
         return;
     }
     RestorePositions();
@@ -284,7 +282,7 @@ void Tfrmmain::ApplySettings()
             toClockColor(ini.readInteger(kSystem, QStringLiteral("color_ClockSec"), 0)));
         Clock->setMajorTicksColor(
             toClockColor(ini.readInteger(kSystem, QStringLiteral("color_ClockMajorTicks"), 0)));
-        refreshClockTransparency();
+        Clock->refreshTransparency();
     }
 
     lbl_nyr->setVisible(ini.readBool(kSystem, QStringLiteral("ShowNRY"), true));
@@ -337,12 +335,7 @@ int Tfrmmain::layoutWidth() const
 
 void Tfrmmain::showFullScreenMode()
 {
-    // Maximised as well as full screen: maximised is the state the rest of
-    // the board asks about, and full screen makes the window manager give
-    // it the whole screen, panels included, as a borderless maximised
-    // top-most window has on the desktop it was made for.
-    const Qt::WindowStates full
-        = (windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates full = fullScreenState(windowState());
     const QRect target = fullScreenRect();
     if (isVisible() && geometry() != target) {
         // A window manager fills the monitor the window stands on, so the
@@ -407,7 +400,7 @@ bool Tfrmmain::eventFilter(QObject *watched, QEvent *event)
     if (watched == window && window && event->type() == QEvent::WindowStateChange
         && event->spontaneous() && m_userRect && m_userRectRequests < kUserRectRequests) {
         ++m_userRectRequests;
-        if (window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        if (isMaximizedState(window->windowStates())) {
             requestNormalState(window);
         } else {
             const QRect rect = *m_userRect;
@@ -460,12 +453,6 @@ void Tfrmmain::changeEvent(QEvent *event)
         coverScreenWhenFullScreen();
 }
 
-void Tfrmmain::refreshClockTransparency()
-{
-    Clock->setTransparent(false);
-    Clock->setTransparent(true);
-}
-
 void Tfrmmain::RestorePositions()
 {
     IniFile &ini = *m_ini;
@@ -493,7 +480,7 @@ void Tfrmmain::RestorePositions()
     place(Clock, "ClockTop", 0, "ClockLeft", 0, false);
     Clock->resize(Clock->width(), read("Clockheight", Clock->height()));
     Clock->resize(read("ClockWidth", Clock->width()), Clock->height());
-    refreshClockTransparency();
+    Clock->refreshTransparency();
 }
 
 void Tfrmmain::CenterLabel(AALabel *label)
@@ -584,7 +571,6 @@ AnalogClock *Tfrmmain::clock()
 
 void Tfrmmain::setBoardColor(qint32 stored)
 {
-    m_boardColor = stored;
     QPalette pal = palette();
     pal.setColor(QPalette::Window, resolveColor(stored));
     setPalette(pal);

@@ -115,8 +115,6 @@ public:
     int selectedElement() const { return m_selected; }
     bool isAdjusting() const;
 
-    const FormatSettings &formatSettings() const { return m_fs; }
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -147,12 +145,10 @@ private:
     void keepUserRect(bool reported);
     void createMenu(); // tfrmmain_menu.cpp
     void armTimer(UtcMs now, bool first);
-    void refreshClockTransparency();
 
     BoardOptions m_options;
     FormatSettings m_fs;
     std::unique_ptr<IniFile> m_ini;
-    qint32 m_boardColor = 0x008080;
     QString m_backgroundPath; // the picture file shown, and its stamp when it was read
     FileStamp m_backgroundStamp;
     // Leaving full screen under a window manager: it restores the rectangle the

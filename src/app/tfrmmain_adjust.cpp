@@ -6,6 +6,7 @@
 #include "hittest.h"
 #include "layoutrules.h"
 
+#include "platform/windowstates.h"
 #include "platform/windowsystem.h"
 #include "settings/inifile.h"
 #include "widgets/aalabel.h"
@@ -41,7 +42,7 @@ bool Tfrmmain::isAdjusting() const
 
 bool Tfrmmain::isBoardMaximized() const
 {
-    return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    return isMaximizedState(windowState());
 }
 
 // The menu item checks itself before it reports the click; the mode switch
@@ -139,7 +140,7 @@ void Tfrmmain::FormKeyDown(QKeyEvent *event)
                 return;
             Clock->resize(Clock->width(), h);
             Clock->resize(w, Clock->height());
-            refreshClockTransparency();
+            Clock->refreshTransparency();
             break;
         }
         case AdjustKey::None:

@@ -41,12 +41,6 @@ bool dateRedrawDue(bool refreshPending, const CivilDateTime &now, const QDate &l
     return calendarDate(now) != lastRedrawDate;
 }
 
-int msUntilNextSecond(UtcMs now)
-{
-    const auto intoSecond = static_cast<int>(((now % 1000) + 1000) % 1000);
-    return 1000 - intoSecond;
-}
-
 int nextTickDelay(UtcMs now)
 {
     return msUntilNextSecond(now) + kTickMarginMs;

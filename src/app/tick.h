@@ -20,10 +20,6 @@ QDate calendarDate(const CivilDateTime &value);
 // two seconds).
 bool dateRedrawDue(bool refreshPending, const CivilDateTime &now, const QDate &lastRedrawDate);
 
-// Milliseconds from now to the next whole second, 1 to 1000. Every UTC offset
-// is whole seconds, so local seconds turn over at the same instants.
-int msUntilNextSecond(UtcMs now);
-
 // How long to wait after a tick at now: the next second boundary and a small
 // margin, so a timer that fires a little early or late still lands in the
 // second it is meant to show.

@@ -1,13 +1,14 @@
 #include "boardview.h"
 
+#include "platform/windowstates.h"
+
 #include <QRect>
 #include <QWidget>
 
 void BoardView::showFullScreenMode()
 {
     QWidget *w = boardWindow();
-    w->setWindowState(
-        (w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized | Qt::WindowFullScreen);
+    w->setWindowState(fullScreenState(w->windowState()));
 }
 
 void BoardView::showUserSize(const QRect &rect)

@@ -14,17 +14,13 @@ QDateTime toShown(DateTime value)
         QDate(c.year, c.month, c.day), QTime(c.hour, c.minute, c.second, c.msec), Qt::UTC);
 }
 
-DateTime withTime(const CivilDateTime &date, int hour, int minute, int second, int msec)
-{
-    return encodeDateTime(date.year, date.month, date.day, hour, minute, second, msec).value_or(0);
-}
-
 } // namespace
 
 DateTime joinDateAndTime(DateTime date, DateTime time)
 {
-    const CivilDateTime t = decodeDateTime(time);
-    return withTime(decodeDateTime(date), t.hour, t.minute, t.second, 0);
+    CivilDateTime t = decodeDateTime(time);
+    t.msec = 0;
+    return composeDateTime(date, encodeDateTime(t).value_or(time));
 }
 
 DateTimePicker::DateTimePicker(Kind kind, QWidget *parent) : QDateTimeEdit(parent), m_kind(kind)
@@ -92,7 +88,7 @@ void DateTimePicker::setTimeOfDay(DateTime time)
     if (t.hour == now.hour && t.minute == now.minute && t.second == now.second
         && t.msec == now.msec)
         return;
-    setValue(withTime(now, t.hour, t.minute, t.second, t.msec));
+    setValue(composeDateTime(m_value, time));
 }
 
 void DateTimePicker::showValue()
@@ -113,7 +109,8 @@ void DateTimePicker::onEdited(const QDateTime &shown)
     const DateTime next = m_kind == Kind::Date
         ? encodeDateTime(d.year(), d.month(), d.day(), old.hour, old.minute, old.second, old.msec)
               .value_or(m_value)
-        : withTime(old, t.hour(), t.minute(), t.second(), 0);
+        : encodeDateTime(old.year, old.month, old.day, t.hour(), t.minute(), t.second(), 0)
+              .value_or(m_value);
     if (next == m_value)
         return;
     m_value = next;

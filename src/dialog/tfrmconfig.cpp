@@ -5,6 +5,7 @@
 #include "platform/apperror.h"
 #include "platform/colors.h"
 #include "platform/errorreport.h"
+#include "platform/windowstates.h"
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
 #include "settings/settingslocation.h"
@@ -115,10 +116,8 @@ void TfrmConfig::run(const std::function<void()> &handler)
 {
     try {
         handler();
-    } catch (const AppError &e) {
-        showErrorReport(e.text());
     } catch (const std::exception &e) {
-        showErrorReport(QString::fromLocal8Bit(e.what()));
+        showErrorReport(e);
     }
 }
 
@@ -168,7 +167,7 @@ void TfrmConfig::LoadConfig()
             key.control.load(*this, io);
             m_loaded.insert(name);
         } catch (const AppError &e) {
-            showErrorReport(e.text());
+            showErrorReport(e);
         }
     }
     m_loading = false;
@@ -355,20 +354,13 @@ void TfrmConfig::file_backChange()
     // visibility and the clock is not refreshed.
     m_board.loadBackground(name);
     m_board.setBackgroundVisible(true);
-    refreshClockTransparency();
+    m_board.clock()->refreshTransparency();
 }
 
 void TfrmConfig::color_backChange()
 {
     m_board.setBoardColor(color_back->color());
-    refreshClockTransparency();
-}
-
-void TfrmConfig::refreshClockTransparency()
-{
-    AnalogClock *clock = m_board.clock();
-    clock->setTransparent(false);
-    clock->setTransparent(true);
+    m_board.clock()->refreshTransparency();
 }
 
 void TfrmConfig::C_hourChange()

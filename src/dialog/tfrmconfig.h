@@ -135,7 +135,6 @@ private:
     QWidget *createClockPage();
     void connectHandlers();
     void fontButton(int tag, const QString &section);
-    void refreshClockTransparency();
     // Runs one handler; an error it raises is reported and ends only that handler.
     static void run(const std::function<void()> &handler);
 

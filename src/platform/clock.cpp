@@ -13,3 +13,9 @@ TimeSource timeSourceOrSystem(TimeSource source)
         return source;
     return &systemNow;
 }
+
+int msUntilNextSecond(UtcMs now)
+{
+    const auto intoSecond = static_cast<int>(((now % 1000) + 1000) % 1000);
+    return 1000 - intoSecond;
+}

@@ -16,5 +16,10 @@ using TimeSource = std::function<UtcMs()>;
 // The system clock. The only place the program reads it for "now".
 UtcMs systemNow();
 
+// Milliseconds from now to the next whole second, 1 to 1000. Every UTC offset
+// is whole seconds, so local seconds turn over at the same instants; a count of
+// milliseconds since midnight works as well.
+int msUntilNextSecond(UtcMs now);
+
 // The given source, or the system clock when it is empty.
 TimeSource timeSourceOrSystem(TimeSource source);

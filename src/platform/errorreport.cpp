@@ -2,8 +2,6 @@
 
 #include "apperror.h"
 
-#include <QMessageBox>
-
 #include <cstdio>
 
 namespace {
@@ -14,29 +12,13 @@ QString &title()
     return text;
 }
 
-std::function<void(const QString &)> &reportHandler()
-{
-    static std::function<void(const QString &)> handler;
-    return handler;
-}
-
 } // namespace
 
-OrvaneApplication::OrvaneApplication(int &argc, char **argv) : QApplication(argc, argv)
-{ }
-
-bool OrvaneApplication::notify(QObject *receiver, QEvent *event)
+QString errorText(const std::exception &error)
 {
-    // The one place that catches: whatever ended a handler is shown, and the
-    // event loop goes on with the next event.
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const AppError &e) {
-        showErrorReport(e.text());
-    } catch (const std::exception &e) {
-        showErrorReport(QString::fromUtf8(e.what()));
-    }
-    return false;
+    if (const auto *appError = dynamic_cast<const AppError *>(&error))
+        return appError->text();
+    return QString::fromLocal8Bit(error.what());
 }
 
 QString applicationTitle()
@@ -51,22 +33,20 @@ void setApplicationTitle(const QString &text)
 
 void showErrorReport(const QString &text)
 {
-    if (reportHandler()) {
-        reportHandler()(text);
+    if (errorReportSeam()) {
+        errorReportSeam()(text);
         return;
     }
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok);
-    // The board stays on top of other windows; a box without this would open
-    // behind it and leave the user facing a board that ignores input.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    box.exec();
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
-void setErrorReportHandler(std::function<void(const QString &)> handler)
+void showErrorReport(const std::exception &error)
 {
-    reportHandler() = std::move(handler);
+    showErrorReport(errorText(error));
+}
+
+Seam<void(const QString &)> &errorReportSeam()
+{
+    static Seam<void(const QString &)> seam;
+    return seam;
 }

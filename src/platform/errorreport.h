@@ -1,18 +1,10 @@
 #pragma once
 
-#include <QApplication>
+#include "platform/seam.h"
 
-#include <functional>
+#include <QString>
 
-// The application object: an AppError (or any std::exception) that ends an event
-// handler is shown in a critical message box captioned with the application
-// title, and the program goes on.
-class OrvaneApplication : public QApplication
-{
-public:
-    OrvaneApplication(int &argc, char **argv);
-    bool notify(QObject *receiver, QEvent *event) override;
-};
+#include <exception>
 
 // The application title: the caption of the error boxes and the board's
 // window title. Not Qt's display name, which the window system appends to
@@ -20,7 +12,13 @@ public:
 QString applicationTitle();
 void setApplicationTitle(const QString &title);
 
-// Shows an error the way the application does. Tests replace the box with a
-// recorder so that nothing modal blocks them.
+// The text the user is shown for an exception that ended a handler: an AppError's own
+// text, or the system's text of any other.
+QString errorText(const std::exception &error);
+
+// Reports an error to the user and returns; the program goes on. The application
+// answers with a message box for as long as it lives; tests answer with a recorder;
+// without either the text goes to standard error.
 void showErrorReport(const QString &text);
-void setErrorReportHandler(std::function<void(const QString &)> handler); // empty: the box
+void showErrorReport(const std::exception &error);
+Seam<void(const QString &text)> &errorReportSeam();

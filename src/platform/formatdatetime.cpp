@@ -1,18 +1,13 @@
 #include "formatdatetime.h"
 
+#include "textcodec.h"
+
 namespace {
 
 constexpr qsizetype kMaxBytes = 256;
 // The outer pattern is level 0; c, t and ddddd expand their regional pattern
 // one level down, and no further, so a regional pattern naming c can't loop.
 constexpr int kMaxLevel = 2;
-
-int charBytes(char32_t c)
-{
-    if (c < 0x80)
-        return 1;
-    return c > 0xFFFF ? 4 : 2;
-}
 
 bool isAsciiLetter(QChar c)
 {
@@ -96,7 +91,7 @@ void Formatter::append(QStringView text)
         const qsizetype len = charLength(text, i);
         const char32_t cp
             = len == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
-        const int n = charBytes(cp);
+        const int n = gbkCharBytes(cp);
         // Once a character doesn't fit, nothing after it is kept either.
         if (m_bytes + n > kMaxBytes) {
             m_full = true;
@@ -286,15 +281,4 @@ QString FormatDateTime(const QString &pattern, DateTime value, const FormatSetti
     Formatter f(value, fs);
     f.format(pattern.isEmpty() ? QStringView(u"c") : QStringView(pattern), 0);
     return f.result();
-}
-
-qsizetype gbkByteCount(QStringView text)
-{
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = charLength(text, i);
-        n += len == 2 ? 4 : charBytes(text[i].unicode());
-        i += len;
-    }
-    return n;
 }

@@ -9,7 +9,3 @@
 // either a specifier or copied, so no pattern is an error. The result is cut
 // to 256 bytes of its GBK form, never in the middle of a character.
 QString FormatDateTime(const QString &pattern, DateTime value, const FormatSettings &fs);
-
-// Bytes a text takes in GBK/GB18030: ASCII 1, any other BMP character 2,
-// characters beyond the BMP 4. Characters GBK lacks are counted as if it had them.
-qsizetype gbkByteCount(QStringView text);

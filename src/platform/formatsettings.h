@@ -30,5 +30,4 @@ struct FormatSettings
     // "yyyy'年'M'月'd'日'", "H:nn", "H:nn:ss", "AM"/"PM", English names, "AD".
     // Also what the C and POSIX locales give.
     static FormatSettings neutral();
-    static FormatSettings fixedForTests() { return neutral(); }
 };

@@ -280,11 +280,6 @@ int encodeRows(EncodeState *s, const QImage *rgb, int quality)
 
 } // namespace
 
-int jpegEmptyInputCode()
-{
-    return JERR_INPUT_EMPTY;
-}
-
 QImage decodeJpeg(const QByteArray &data)
 {
     auto *s = static_cast<DecodeState *>(std::calloc(1, sizeof(DecodeState)));

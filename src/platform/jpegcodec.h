@@ -16,7 +16,3 @@ constexpr int kMaxJpegScans = 500;
 // The blocks of all scans together: a largest picture with about fifteen
 // full scans, a fraction of a second of decoding. Real files stay far below.
 constexpr qint64 kMaxJpegScanBlocks = 40'000'000;
-
-// The message number of libjpeg for an empty input, for tests and callers that
-// tell an empty file apart.
-int jpegEmptyInputCode();

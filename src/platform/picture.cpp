@@ -167,7 +167,7 @@ QImage readWithQt(const QByteArray &bytes, const char *format, Picture::Kind kin
 Picture Picture::fromImage(const QImage &image, Kind kind)
 {
     Picture p;
-    p.m_kind = image.isNull() && kind != Kind::Metafile ? Kind::None : kind;
+    p.m_kind = image.isNull() ? Kind::None : kind;
     p.m_image = image;
     return p;
 }
@@ -192,8 +192,6 @@ QString Picture::className() const
         return QStringLiteral("TIcon");
     case Kind::Png:
         return QStringLiteral("TPngImage");
-    case Kind::Metafile:
-        return QStringLiteral("TMetafile");
     case Kind::None:
         break;
     }

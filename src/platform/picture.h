@@ -9,7 +9,7 @@
 class Picture
 {
 public:
-    enum class Kind { None, Bitmap, Jpeg, Icon, Png, Metafile };
+    enum class Kind { None, Bitmap, Jpeg, Icon, Png };
 
     Picture() = default;
     static Picture fromImage(const QImage &image, Kind kind = Kind::Bitmap);

@@ -225,3 +225,25 @@ QByteArray foldAsciiCase(QByteArrayView bytes, TextEncoding encoding)
     }
     return out;
 }
+
+int gbkCharBytes(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return 1;
+    return codePoint > 0xFFFF ? 4 : 2;
+}
+
+qsizetype gbkByteCount(QStringView text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A lone surrogate counts as a BMP character; a pair once, as four bytes.
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            n += 4;
+            ++i;
+        } else {
+            n += gbkCharBytes(text[i].unicode());
+        }
+    }
+    return n;
+}

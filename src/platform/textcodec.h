@@ -37,4 +37,9 @@ qsizetype wholeCharPrefix(QByteArrayView bytes, qsizetype maxBytes, TextEncoding
 QByteArray foldAsciiCase(QByteArrayView bytes, TextEncoding encoding);
 
 bool isAscii(QStringView text);
+
+// Bytes a text takes in GBK/GB18030: ASCII 1, any other BMP character 2,
+// characters beyond the BMP 4. Characters GBK lacks are counted as if it had them.
+qsizetype gbkByteCount(QStringView text);
+int gbkCharBytes(char32_t codePoint);
 bool isAsciiBytes(QByteArrayView bytes);

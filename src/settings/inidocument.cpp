@@ -8,11 +8,6 @@ namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 } // namespace
 
 IniDocument IniDocument::parse(const QByteArray &bytes)
@@ -61,7 +56,7 @@ void IniDocument::addLine(qsizetype start, qsizetype length, Eol eol)
     line.eol = eol;
     const QByteArrayView text = QByteArrayView(m_raw).sliced(start, length);
     qsizetype first = 0;
-    while (first < text.size() && isBlank(text[first]))
+    while (first < text.size() && isIniBlank(text[first]))
         ++first;
 
     if (first < text.size() && text[first] == '[') {
@@ -214,7 +209,7 @@ void IniDocument::changeValue(const QString &section, const QString &key, const 
         Line &line = m_lines[size_t(found.value())];
         const QByteArrayView old = lineBytes(line);
         qsizetype keep = line.valueOffset;
-        while (keep < old.size() && isBlank(old[keep]))
+        while (keep < old.size() && isIniBlank(old[keep]))
             ++keep;
         QByteArray text = old.first(keep).toByteArray() + encodedValue;
         if (line.replaced >= 0) {

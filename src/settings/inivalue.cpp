@@ -7,11 +7,6 @@ namespace {
 constexpr char16_t kLfStandIn = 0x2028;
 constexpr char16_t kCrStandIn = 0x2029;
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 int hexDigit(QChar c)
 {
     const char16_t u = c.unicode();
@@ -30,9 +25,9 @@ QByteArrayView trimIniBlanks(QByteArrayView bytes)
 {
     qsizetype begin = 0;
     qsizetype end = bytes.size();
-    while (begin < end && isBlank(bytes[begin]))
+    while (begin < end && isIniBlank(bytes[begin]))
         ++begin;
-    while (end > begin && isBlank(bytes[end - 1]))
+    while (end > begin && isIniBlank(bytes[end - 1]))
         --end;
     return bytes.sliced(begin, end - begin);
 }

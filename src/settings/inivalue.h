@@ -18,6 +18,10 @@ QByteArrayView iniValueText(QByteArrayView afterEquals, TextEncoding encoding);
 
 // Blanks and tabs dropped at both ends.
 QByteArrayView trimIniBlanks(QByteArrayView bytes);
+inline bool isIniBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // An optional sign, then decimal digits in the signed 32-bit range, or up to
 // eight hexadecimal digits after "$", "0x" or "x" taken as a 32-bit pattern.

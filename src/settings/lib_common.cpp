@@ -1,33 +1,23 @@
 #include "settings/lib_common.h"
 
-#include "platform/formatdatetime.h"
+#include "platform/textcodec.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-namespace {
-QString &appDirOverride()
+Seam<QString()> &appDirSeam()
 {
-    static QString dir;
-    return dir;
-}
-} // namespace
-
-void setAppDirOverrideForTests(const QString &dir)
-{
-    appDirOverride() = dir;
+    static Seam<QString()> seam;
+    return seam;
 }
 
 QString GetAppDir()
 {
-    if (!appDirOverride().isEmpty()) {
-        const QString &dir = appDirOverride();
-        return dir.endsWith(u'/') ? dir : dir + u'/';
-    }
     // Callers add names with a leading separator of their own, so the joined
     // path holds two in a row; the file system reads them as one.
-    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                     : QDir::currentPath();
+    const QString dir = appDirSeam()   ? appDirSeam()()
+        : QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                       : QDir::currentPath();
     return dir.endsWith(u'/') ? dir : dir + u'/';
 }
 

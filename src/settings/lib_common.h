@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fontstyles.h"
+#include "platform/seam.h"
 
 #include <QString>
 
@@ -8,8 +9,8 @@ class IniFile;
 class AALabel;
 
 QString GetAppDir();
-// Tests point GetAppDir at a folder of their own; an empty text ends that.
-void setAppDirOverrideForTests(const QString &dir);
+// Tests answer GetAppDir with a folder of their own.
+Seam<QString()> &appDirSeam();
 QString FontStyleToText(FontStyles styles);
 FontStyles TextToFontStyle(const QString &text);
 QString PadText(const QString &text, const QString &fill, int width, bool padRight);

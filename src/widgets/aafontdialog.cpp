@@ -28,12 +28,6 @@
 
 namespace {
 
-AAFontDialog::ExecuteHook &executeHook()
-{
-    static AAFontDialog::ExecuteHook hook;
-    return hook;
-}
-
 // The faces the settings usually name come first, whether or not this system has them.
 const char *const kCommonFaces[] = {"宋体", "黑体", "楷体", "仿宋", "微软雅黑", "隶书", "幼圆"};
 
@@ -54,8 +48,6 @@ QString pictureKindText(const Picture &picture)
         return QStringLiteral("图标");
     case Picture::Kind::Png:
         return QStringLiteral("PNG");
-    case Picture::Kind::Metafile:
-        return QStringLiteral("图元文件");
     }
     return {};
 }
@@ -170,14 +162,15 @@ void AAFontDialog::setPreviewText(const QString &text)
 
 bool AAFontDialog::execute()
 {
-    if (executeHook())
-        return executeHook()(*this);
+    if (executeSeam())
+        return executeSeam()(*this);
     return exec() == QDialog::Accepted;
 }
 
-void AAFontDialog::setExecuteHook(ExecuteHook hook)
+AAFontDialog::ExecuteSeam &AAFontDialog::executeSeam()
 {
-    executeHook() = std::move(hook);
+    static ExecuteSeam seam;
+    return seam;
 }
 
 void AAFontDialog::loadTextureFile(const QString &path)
@@ -185,7 +178,7 @@ void AAFontDialog::loadTextureFile(const QString &path)
     try {
         m_effects.texturePicture = loadPictureFile(path);
     } catch (const AppError &e) {
-        showErrorReport(e.text());
+        showErrorReport(e);
         return;
     }
     updateTextureInfo();

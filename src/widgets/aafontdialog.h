@@ -3,6 +3,8 @@
 #include "aalabel.h"
 #include "texteffects.h"
 
+#include "platform/seam.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -41,10 +43,10 @@ public:
 
     // Runs the dialog modally; true when the user confirmed it.
     bool execute();
-    // Tests answer instead of the user: the hook gets the dialog (its controls set from the
-    // values given) and returns whether it was confirmed. Empty: the real modal run.
-    using ExecuteHook = std::function<bool(AAFontDialog &dialog)>;
-    static void setExecuteHook(ExecuteHook hook);
+    // Tests answer instead of the user: the answer gets the dialog (its controls set from
+    // the values given) and returns whether it was confirmed.
+    using ExecuteSeam = Seam<bool(AAFontDialog &dialog)>;
+    static ExecuteSeam &executeSeam();
 
     // The texture picture from a file; an unreadable file is reported and changes nothing.
     void loadTextureFile(const QString &path);

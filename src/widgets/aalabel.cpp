@@ -121,20 +121,6 @@ void AALabel::setHint(const QString &hint)
     setToolTip(hint);
 }
 
-bool AALabel::autoSize() const
-{
-    return m_autoSize;
-}
-
-void AALabel::setAutoSize(bool on)
-{
-    if (on == m_autoSize)
-        return;
-    m_autoSize = on;
-    if (on)
-        relayout();
-}
-
 QSize AALabel::sizeHint() const
 {
     return contentSize();
@@ -150,11 +136,9 @@ void AALabel::relayout()
     m_geometry = measureText(m_text, m_font, m_effects);
     invalidateCache();
     updateGeometry();
-    if (m_autoSize) {
-        const QSize wanted = contentSize();
-        if (wanted != size())
-            resize(wanted); // resize keeps the top-left corner where it is
-    }
+    const QSize wanted = contentSize();
+    if (wanted != size())
+        resize(wanted); // resize keeps the top-left corner where it is
 }
 
 void AALabel::invalidateCache()

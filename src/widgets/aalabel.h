@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/fontstyles.h"
+#include "labelfont.h"
 #include "texteffects.h"
 
 #include "textrender.h"
@@ -12,16 +12,6 @@
 #include <memory>
 
 class GlyphCache;
-
-// A label's font: face, size in points, stored colour (system references included), style.
-struct LabelFont
-{
-    QString name = QStringLiteral("宋体");
-    int size = 48;
-    qint32 color = 0;
-    FontStyles style;
-    bool operator==(const LabelFont &other) const = default;
-};
 
 // The anti-aliased label: text with effects, rendered into a cached image when
 // text, font, effects or size change; a paint that changes nothing blits the cache.
@@ -49,10 +39,8 @@ public:
     void setTag(int tag);
     void setHint(const QString &hint); // the tooltip
 
-    // Sizing to the text keeps the left and top edges; on by default. When
-    // off, the content sits by the alignment and centred vertically.
-    bool autoSize() const;
-    void setAutoSize(bool on);
+    // Sizing to the text keeps the left and top edges. A label resized larger
+    // than its text shows it by the alignment and centred vertically.
     // Replaces only the texture picture of the effects.
     void setTexturePicture(const Picture &picture);
     // The font as drawn, and the size the text and its effects need.
@@ -94,7 +82,6 @@ private:
     TextGeometry m_geometry;
     Align m_align = Align::Left;
     bool m_transparent = false;
-    bool m_autoSize = true;
     bool m_cacheValid = false;
     bool m_pressed = false;
     int m_tag = 0;

@@ -119,6 +119,12 @@ void AnalogClock::setTransparent(bool transparent)
     update();
 }
 
+void AnalogClock::refreshTransparency()
+{
+    setTransparent(false);
+    setTransparent(true);
+}
+
 void AnalogClock::setTimeSource(TimeSource now)
 {
     m_now = timeSourceOrSystem(std::move(now));
@@ -141,7 +147,7 @@ void AnalogClock::takeTime()
 
 void AnalogClock::armTimer()
 {
-    m_timer.start(msUntilNextSecond(localTimeNow()));
+    m_timer.start(msUntilNextSecond(m_now()));
 }
 
 void AnalogClock::onTimer()

@@ -33,6 +33,7 @@ public:
 
     bool isTransparent() const;
     void setTransparent(bool transparent); // off and on again redraws over what lies behind
+    void refreshTransparency(); // off and on again, after the background changed
 
     // The board hands in its own source, so the second hand and the texts agree;
     // empty: the system clock. The hands show the local time of the instant.

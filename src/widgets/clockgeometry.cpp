@@ -1,5 +1,7 @@
 #include "clockgeometry.h"
 
+#include "platform/clock.h"
+
 #include <algorithm>
 
 namespace clockdesign {
@@ -42,15 +44,10 @@ QRectF dialRect(const QSize &widget)
     return QRectF((widget.width() - side) / 2, (widget.height() - side) / 2, side, side);
 }
 
-int msUntilNextSecond(const QTime &t)
-{
-    return 1000 - t.msec();
-}
-
 ClockTick clockTick(const QTime &shown, const QTime &now)
 {
     const QTime second(now.hour(), now.minute(), now.second());
-    return ClockTick {second != shown, second, msUntilNextSecond(now)};
+    return ClockTick {second != shown, second, msUntilNextSecond(now.msecsSinceStartOfDay())};
 }
 
 } // namespace clockdesign

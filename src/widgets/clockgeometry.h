@@ -52,10 +52,6 @@ HandAngles handAngles(const QTime &time);
 // The dial: the largest square centred in the widget.
 QRectF dialRect(const QSize &widget);
 
-// Milliseconds from t to the next whole second, 1..1000. A timer armed with it
-// fires on the boundary, so each second is drawn once.
-int msUntilNextSecond(const QTime &t);
-
 // What the clock's timer does when it fires at `now` while the hands show
 // `shown` (whole seconds): redraw when the second has changed, and arm again
 // for the next boundary. A timer that fires just early redraws nothing.

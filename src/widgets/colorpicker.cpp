@@ -58,12 +58,6 @@ constexpr std::array<const char *, kSystemColorCount> kSystemNames = {
     "提示背景",
 };
 
-ColorPicker::ColorDialogHook &dialogHook()
-{
-    static ColorPicker::ColorDialogHook hook;
-    return hook;
-}
-
 QIcon swatch(qint32 stored, const QSize &size)
 {
     QPixmap pixmap(size);
@@ -128,9 +122,10 @@ void ColorPicker::setColor(qint32 stored)
     emit colorChanged(stored);
 }
 
-void ColorPicker::setColorDialogHook(ColorDialogHook hook)
+ColorPicker::ColorDialogSeam &ColorPicker::colorDialogSeam()
 {
-    dialogHook() = std::move(hook);
+    static ColorDialogSeam seam;
+    return seam;
 }
 
 void ColorPicker::onActivated(int index)
@@ -146,8 +141,8 @@ void ColorPicker::onActivated(int index)
                                                       : 0;
     const QColor initial = resolveColor(m_custom.value_or(before));
     std::optional<QColor> chosen;
-    if (dialogHook()) {
-        chosen = dialogHook()(initial, this);
+    if (colorDialogSeam()) {
+        chosen = colorDialogSeam()(initial, this);
     } else {
         const QColor c = QColorDialog::getColor(initial, this);
         if (c.isValid())

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/seam.h"
+
 #include <QColor>
 #include <QComboBox>
 
-#include <functional>
 #include <optional>
 
 // A colour combo box. Entries, in order: the default entry (black), the 16 standard
@@ -29,11 +30,10 @@ public:
     // The colour the custom entry holds, if it holds one.
     std::optional<qint32> customColor() const { return m_custom; }
 
-    // Tests answer the colour dialog here instead of showing it; empty: the real dialog.
-    // The answer is nullopt for a cancelled dialog.
-    using ColorDialogHook
-        = std::function<std::optional<QColor>(const QColor &initial, QWidget *parent)>;
-    static void setColorDialogHook(ColorDialogHook hook);
+    // Tests answer the colour dialog here instead of showing it; nullopt for a
+    // cancelled dialog.
+    using ColorDialogSeam = Seam<std::optional<QColor>(const QColor &initial, QWidget *parent)>;
+    static ColorDialogSeam &colorDialogSeam();
 
 signals:
     void colorChanged(qint32 stored);

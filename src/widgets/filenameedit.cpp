@@ -10,12 +10,6 @@
 
 namespace {
 
-FileNameEdit::OpenFileHook &openFileHook()
-{
-    static FileNameEdit::OpenFileHook hook;
-    return hook;
-}
-
 // "*.jpg" -> "*.[jJ][pP][gG]": Qt's filters follow the file system's case rules.
 QString caseBlindPattern(const QString &pattern)
 {
@@ -94,16 +88,17 @@ void FileNameEdit::setFileName(const QString &name)
 QString FileNameEdit::askOpenFileName(
     QWidget *parent, const QString &title, const QString &dir, const QString &qtFilter)
 {
-    if (openFileHook())
-        return openFileHook()(title, dir, qtFilter);
+    if (openFileSeam())
+        return openFileSeam()(title, dir, qtFilter);
     // The descriptions already name their patterns, so Qt need not repeat them.
     return QFileDialog::getOpenFileName(
         parent, title, dir, qtFilter, nullptr, QFileDialog::HideNameFilterDetails);
 }
 
-void FileNameEdit::setOpenFileHook(OpenFileHook hook)
+FileNameEdit::OpenFileSeam &FileNameEdit::openFileSeam()
 {
-    openFileHook() = std::move(hook);
+    static OpenFileSeam seam;
+    return seam;
 }
 
 void FileNameEdit::browse()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "platform/seam.h"
 
-#include <functional>
+#include <QWidget>
 
 class QLineEdit;
 class QToolButton;
@@ -35,12 +35,12 @@ public:
     QLineEdit *lineEdit() const { return m_edit; }
     QToolButton *browseButton() const { return m_browse; }
 
-    // Opens the file dialog, or asks the test hook when one is set. Empty when cancelled.
+    // Opens the file dialog, or asks the test's answer when one is set. Empty when cancelled.
     static QString askOpenFileName(
         QWidget *parent, const QString &title, const QString &dir, const QString &qtFilter);
-    using OpenFileHook
-        = std::function<QString(const QString &title, const QString &dir, const QString &qtFilter)>;
-    static void setOpenFileHook(OpenFileHook hook); // empty: the real dialog
+    using OpenFileSeam
+        = Seam<QString(const QString &title, const QString &dir, const QString &qtFilter)>;
+    static OpenFileSeam &openFileSeam();
 
 signals:
     void fileNameChanged(const QString &name);

@@ -1,8 +1,8 @@
 #include "textrender.h"
 
-#include "aalabel.h"
 #include "effectfilters.h"
 #include "glyphcache.h"
+#include "labelfont.h"
 #include "platform/colors.h"
 
 #include <QFontMetricsF>

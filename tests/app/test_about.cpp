@@ -17,13 +17,9 @@ namespace {
 class AboutWindow : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        setShellHandler([this](const QUrl &url) { m_opened << url; });
-    }
-    void TearDown() override { setShellHandler({}); }
-
     QList<QUrl> m_opened;
+    const SeamGuard<void(const QUrl &)> m_shell {
+        shellSeam(), [this](const QUrl &url) { m_opened << url; }};
 };
 
 TEST_F(AboutWindow, FixedSizeWithOnlyACloseBox)

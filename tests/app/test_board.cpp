@@ -476,8 +476,6 @@ TEST_F(BoardPicture, ErrorAfterStartEndsApplySettingsAtItsLastStep)
 // names the file.
 TEST_F(BoardPicture, DamagedTextureAtStartIsReportedAndTheStartGoesOn)
 {
-    setAppDirOverrideForTests(m_dir.path()); // where the texture files are looked for
-    const auto restore = qScopeGuard([] { setAppDirOverrideForTests(QString()); });
     const auto picture = [](const char *name) {
         return testutil::readAll(
             testutil::fixture(QStringLiteral("pictures/") + QLatin1String(name)));

@@ -1,18 +1,14 @@
 #include "test_board_fixture.h"
 
-#include "platform/errorreport.h"
-
 void BoardFixture::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
     m_now = at(2024, 3, 7, 9, 5, 3, 250); // a Thursday
-    setErrorReportHandler([this](const QString &text) { m_reports << text; });
 }
 
 void BoardFixture::TearDown()
 {
     m_board.reset();
-    setErrorReportHandler({});
 }
 
 IniFile &BoardFixture::file()
@@ -59,11 +55,6 @@ void BoardFixture::tickAtInstant(UtcMs now)
 UtcMs BoardFixture::instant() const
 {
     return m_instant ? *m_instant : utcFromLocal(m_now);
-}
-
-DateTime at(int y, int mo, int d, int h, int mi, int s, int ms)
-{
-    return encodeDateTime(y, mo, d, h, mi, s, ms).value();
 }
 
 DateTime plusSeconds(DateTime base, double seconds)

@@ -2,10 +2,13 @@
 
 #include "app/tfrmmain.h"
 #include "platform/datetime.h"
+#include "platform/errorreport.h"
 #include "platform/formatsettings.h"
 #include "settings/inifile.h"
 
 #include <gtest/gtest.h>
+
+#include "common/testutil.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -40,7 +43,9 @@ protected:
     std::unique_ptr<IniFile> m_file;
     std::unique_ptr<Tfrmmain> m_board;
     QStringList m_reports;
+    const SeamGuard<void(const QString &)> m_reporter {
+        errorReportSeam(), [this](const QString &text) { m_reports << text; }};
 };
 
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0);
+using testutil::at;
 DateTime plusSeconds(DateTime base, double seconds);

@@ -29,22 +29,6 @@ namespace {
 class MenuFixture : public BoardFixture
 {
 protected:
-    void SetUp() override
-    {
-        BoardFixture::SetUp();
-        setShellHandler([this](const QUrl &url) { m_opened << url; });
-        setWarningBoxHandler([this](const QString &title, const QString &text) {
-            m_warnings << title + u'|' + text;
-        });
-    }
-    void TearDown() override
-    {
-        setShellHandler({});
-        setWarningBoxHandler({});
-        setModalHandler({});
-        BoardFixture::TearDown();
-    }
-
     Tfrmmain &userSizeBoard()
     {
         set("ShowMode", 0);
@@ -57,6 +41,10 @@ protected:
 
     QList<QUrl> m_opened;
     QStringList m_warnings;
+    const SeamGuard<void(const QUrl &)> m_shell {
+        shellSeam(), [this](const QUrl &url) { m_opened << url; }};
+    const SeamGuard<void(const QString &, const QString &)> m_warningBox {warningBoxSeam(),
+        [this](const QString &title, const QString &text) { m_warnings << title + u'|' + text; }};
 };
 
 TEST_F(MenuFixture, ItemsCaptionsAndOrder)
@@ -193,7 +181,7 @@ TEST_F(MenuFixture, AboutHidesTheBoardAndBringsItBackInItsState)
         const QPoint clock = board.Clock->pos();
 
         bool ran = false;
-        setModalHandler([&](QDialog &dialog) {
+        const SeamGuard modal(modalSeam(), [&](QDialog &dialog) {
             ran = true;
             EXPECT_NE(qobject_cast<Tfrm_about *>(&dialog), nullptr);
             EXPECT_FALSE(board.isVisible()) << "hidden while the About window is open";
@@ -223,7 +211,7 @@ TEST_F(MenuFixture, AboutAfterAMinimiseBringsTheBoardBackNotMinimised)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
     board.N1Click();
     ASSERT_TRUE(board.isMinimized());
-    setModalHandler([](QDialog &) { return int(QDialog::Rejected); });
+    const SeamGuard modal(modalSeam(), [](QDialog &) { return int(QDialog::Rejected); });
     board.N_aboutClick();
     EXPECT_TRUE(board.isVisible());
     EXPECT_FALSE(board.isMinimized());
@@ -243,7 +231,7 @@ TEST_F(MenuFixture, SettingsDialogThenApplySettingsWhateverItsResult)
         const QSize clockSize(90, 80);
         board.Clock->resize(clockSize);
         int runs = 0;
-        setModalHandler([&](QDialog &dialog) {
+        const SeamGuard modal(modalSeam(), [&](QDialog &dialog) {
             ++runs;
             EXPECT_NE(qobject_cast<TfrmConfig *>(&dialog), nullptr);
             // Stored while the dialog is open, as its font buttons store.
@@ -257,7 +245,6 @@ TEST_F(MenuFixture, SettingsDialogThenApplySettingsWhateverItsResult)
         EXPECT_EQ(board.selectedElement(), 3);
         EXPECT_EQ(board.lbl_nyr->pos(), QPoint(5, 6)) << "positions are not read again";
         EXPECT_EQ(board.Clock->size(), clockSize);
-        setModalHandler({});
         m_board.reset();
         m_file.reset();
         QFile::remove(iniPath());

@@ -11,10 +11,7 @@
 
 namespace {
 
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
-{
-    return encodeDateTime(y, mo, d, h, mi, s, ms).value();
-}
+using testutil::at;
 
 // A fixed "now" with a fraction, so float products land where a clock puts them.
 const DateTime kNow = at(2024, 3, 7, 9, 5, 3, 0);

@@ -21,6 +21,11 @@ QByteArray readAll(const QString &path)
     return f.readAll();
 }
 
+DateTime at(int y, int mo, int d, int h, int mi, int s, int ms)
+{
+    return encodeDateTime(y, mo, d, h, mi, s, ms).value();
+}
+
 void writeAll(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

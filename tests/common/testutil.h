@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/datetime.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,6 +14,9 @@ namespace testutil {
 QString fixture(const QString &name);
 
 QByteArray readAll(const QString &path);
+
+// A date-time from its calendar fields, which the test knows to be valid.
+DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0);
 void writeAll(const QString &path, const QByteArray &bytes);
 
 // Sets TZ for its lifetime (or only saves it, given no zone) and puts the

@@ -1,16 +1,10 @@
 #include "configfixture.h"
 
-#include "platform/errorreport.h"
-#include "widgets/aafontdialog.h"
-#include "widgets/colorpicker.h"
-#include "widgets/filenameedit.h"
-
 #include <QFile>
 #include <QImage>
 
 ConfigFixture::ConfigFixture()
 {
-    setErrorReportHandler([this](const QString &text) { errors << text; });
     m_board = std::make_unique<FakeBoard>(iniPath());
 }
 
@@ -18,10 +12,6 @@ ConfigFixture::~ConfigFixture()
 {
     m_dialog.reset();
     m_board.reset();
-    setErrorReportHandler({});
-    AAFontDialog::setExecuteHook({});
-    ColorPicker::setColorDialogHook({});
-    FileNameEdit::setOpenFileHook({});
     if (QFile::exists(iniPath()))
         QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner);
 }

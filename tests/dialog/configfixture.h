@@ -3,6 +3,8 @@
 #include "dialog/tfrmconfig.h"
 #include "fakeboard.h"
 
+#include "platform/errorreport.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,8 +12,7 @@
 #include <memory>
 
 // A settings file in a fresh folder, a fake board on it and the dialog opened on the board.
-// Errors the dialog reports are collected instead of shown; modal seams are reset after
-// each test.
+// Errors the dialog reports are collected instead of shown.
 class ConfigFixture
 {
 public:
@@ -31,6 +32,8 @@ public:
     TfrmConfig &dialog() { return *m_dialog; }
 
     QStringList errors;
+    const SeamGuard<void(const QString &)> m_reporter {
+        errorReportSeam(), [this](const QString &text) { errors << text; }};
 
 private:
     QTemporaryDir m_dir;

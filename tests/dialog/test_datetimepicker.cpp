@@ -8,12 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testutil.h"
+
 namespace {
 
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
-{
-    return encodeDateTime(y, mo, d, h, mi, s, ms).value();
-}
+using testutil::at;
 
 std::string text(DateTime value)
 {

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,7 +29,6 @@ class ConfigOnBoard : public ::testing::Test
 protected:
     ConfigOnBoard()
     {
-        setErrorReportHandler([this](const QString &text) { errors << text; });
         IniFile ini(dir.filePath(QStringLiteral("Orvane.ini")), FormatSettings::neutral());
         const QString sys = QStringLiteral("SYSTEM");
         ini.writeString(sys, QStringLiteral("ShowMode"), QStringLiteral("0"));
@@ -43,15 +41,12 @@ protected:
         options.formatSettings = FormatSettings::neutral();
         board = std::make_unique<Tfrmmain>(options);
     }
-    ~ConfigOnBoard() override
-    {
-        board.reset();
-        setErrorReportHandler({});
-        AAFontDialog::setExecuteHook({});
-    }
+    ~ConfigOnBoard() override { board.reset(); }
 
     QTemporaryDir dir;
     QStringList errors;
+    const SeamGuard<void(const QString &)> m_reporter {
+        errorReportSeam(), [this](const QString &text) { errors << text; }};
     std::unique_ptr<Tfrmmain> board;
 };
 
@@ -90,7 +85,7 @@ TEST_F(ConfigOnBoard, OkStoresWhatTheBoardThenApplies)
 
 TEST_F(ConfigOnBoard, AFontChosenInTheDialogIsReadBackByTheBoard)
 {
-    AAFontDialog::setExecuteHook([](AAFontDialog &d) {
+    const SeamGuard fontDialog(AAFontDialog::executeSeam(), [](AAFontDialog &d) {
         LabelFont font = d.labelFont();
         font.size = 21;
         font.style = FontStyle::Italic;
@@ -134,8 +129,7 @@ TEST(ConfigOnFreshBoard, OkWithoutChangesLeavesTheBoardAsItWas)
 {
     QTemporaryDir dir;
     QStringList errors;
-    setErrorReportHandler([&errors](const QString &text) { errors << text; });
-    const auto resetReport = qScopeGuard([] { setErrorReportHandler({}); });
+    const SeamGuard reporter(errorReportSeam(), [&errors](const QString &text) { errors << text; });
     BoardOptions options;
     options.settings.file = dir.filePath(QStringLiteral("Orvane.ini"));
     options.startTimer = false;

@@ -52,7 +52,7 @@ TEST_P(ConfigFontButton, AConfirmedFontGoesToTheLabelAndItsSection)
     const LabelFont before = label->labelFont();
     bool hiddenMeanwhile = false;
     LabelFont offered;
-    AAFontDialog::setExecuteHook([&](AAFontDialog &dlg) {
+    const SeamGuard fontDialog(AAFontDialog::executeSeam(), [&](AAFontDialog &dlg) {
         hiddenMeanwhile = !d.isVisible();
         offered = dlg.labelFont();
         EXPECT_TRUE(dlg.allowChangeFont());
@@ -102,7 +102,7 @@ TEST_P(ConfigFontButton, ACancelledFontDialogStillWritesTheUnchangedFont)
     font.size = 33;
     label->setLabelFont(font);
     const TextEffects effects = label->effects();
-    AAFontDialog::setExecuteHook([](AAFontDialog &dlg) {
+    const SeamGuard fontDialog(AAFontDialog::executeSeam(), [](AAFontDialog &dlg) {
         dlg.setLabelFont(chosenFont());
         return false;
     });
@@ -125,7 +125,7 @@ TEST(ConfigFontButtons, ANewFontStaysAfterCancellingTheSettingsDialog)
     ConfigFixture f;
     TfrmConfig &d = f.open();
     d.show();
-    AAFontDialog::setExecuteHook([](AAFontDialog &dlg) {
+    const SeamGuard fontDialog(AAFontDialog::executeSeam(), [](AAFontDialog &dlg) {
         dlg.setLabelFont(chosenFont());
         return true;
     });
@@ -147,7 +147,7 @@ TEST(ConfigFontButtons, AFailedWriteIsShownAndTheLabelKeepsItsNewFont)
     ASSERT_TRUE(QFile::setPermissions(f.iniPath(), QFile::ReadOwner));
     TfrmConfig &d = f.open();
     d.show();
-    AAFontDialog::setExecuteHook([](AAFontDialog &dlg) {
+    const SeamGuard fontDialog(AAFontDialog::executeSeam(), [](AAFontDialog &dlg) {
         dlg.setLabelFont(chosenFont());
         return true;
     });
@@ -163,7 +163,7 @@ TEST(ConfigFontButtons, EnterOnAFocusedFontButtonPressesItNotOk)
     TfrmConfig &d = f.open();
     d.show();
     int runs = 0;
-    AAFontDialog::setExecuteHook([&](AAFontDialog &) {
+    const SeamGuard fontDialog(AAFontDialog::executeSeam(), [&](AAFontDialog &) {
         ++runs;
         return false;
     });

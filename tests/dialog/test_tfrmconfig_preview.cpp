@@ -197,11 +197,12 @@ TEST_F(ConfigPreview, BrowsingForAPictureLoadsIt)
     TfrmConfig &d = f.open();
     const QString png = writePng(f.path(QStringLiteral("b.png")));
     QString title, filter;
-    FileNameEdit::setOpenFileHook([&](const QString &t, const QString &, const QString &fl) {
-        title = t;
-        filter = fl;
-        return QString(png);
-    });
+    const SeamGuard fileDialog(
+        FileNameEdit::openFileSeam(), [&](const QString &t, const QString &, const QString &fl) {
+            title = t;
+            filter = fl;
+            return QString(png);
+        });
     f.board().calls.clear();
     QTest::mouseClick(d.file_back->browseButton(), Qt::LeftButton);
     EXPECT_EQ(title, QStringLiteral("请选择背景文件"));
@@ -245,7 +246,7 @@ TEST_F(ConfigPreview, PickedColoursReachTheBoard)
 TEST_F(ConfigPreview, ACustomColourFromTheColourDialogReachesTheBoard)
 {
     TfrmConfig &d = f.open();
-    ColorPicker::setColorDialogHook(
+    const SeamGuard colorDialog(ColorPicker::colorDialogSeam(),
         [](const QColor &, QWidget *) { return std::optional<QColor>(QColor(0x12, 0x34, 0x56)); });
     d.color_back->setCurrentIndex(ColorPicker::kCustomIndex);
     emit d.color_back->activated(ColorPicker::kCustomIndex);

@@ -4,8 +4,8 @@
 for tool in "$@"; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool missing (scripts/install-deps)"; exit 77; }
 done
-# shellcheck source=xvfb-session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb-session.sh"
+# shellcheck source=../../scripts/xvfb-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb-session.sh"
 
 work=$(mktemp -d)
 # A home and XDG folders of the test's own: the board never sees the real

@@ -34,8 +34,8 @@ class SettingsDateTimeWrite : public testing::TestWithParam<WriteCase>
 TEST_P(SettingsDateTimeWrite, ShortDateThenLongTime)
 {
     const WriteCase &c = GetParam();
-    EXPECT_EQ(formatSettingsDateTime(*encodeDateTime(c.value), FormatSettings::fixedForTests())
-                  .toStdString(),
+    EXPECT_EQ(
+        formatSettingsDateTime(*encodeDateTime(c.value), FormatSettings::neutral()).toStdString(),
         c.text);
 }
 
@@ -68,8 +68,7 @@ class SettingsDateTimeRead : public testing::TestWithParam<ReadCase>
 TEST_P(SettingsDateTimeRead, ParsesByTheSameSettings)
 {
     const ReadCase &c = GetParam();
-    EXPECT_EQ(
-        show(parseSettingsDateTime(QString::fromUtf8(c.text), FormatSettings::fixedForTests())),
+    EXPECT_EQ(show(parseSettingsDateTime(QString::fromUtf8(c.text), FormatSettings::neutral())),
         c.expected);
 }
 
@@ -166,8 +165,7 @@ TEST(SettingsDateTimeRead, TwoDigitYearsFallWithinFiftyYearsOfNow)
     const int thisYear = QDate::currentDate().year();
     for (int yy = 0; yy < 100; ++yy) {
         const QString text = QString::asprintf("%d-6-15", yy);
-        const std::optional<DateTime> v
-            = parseSettingsDateTime(text, FormatSettings::fixedForTests());
+        const std::optional<DateTime> v = parseSettingsDateTime(text, FormatSettings::neutral());
         ASSERT_TRUE(v.has_value()) << yy;
         const int year = decodeDateTime(*v).year;
         EXPECT_EQ(year % 100, yy);
@@ -183,7 +181,7 @@ protected:
     FormatSettings settings() const
     {
         const QString name = QString::fromUtf8(GetParam());
-        return name == u"fixed" ? FormatSettings::fixedForTests()
+        return name == u"fixed" ? FormatSettings::neutral()
                                 : FormatSettings::fromLocale(QLocale(name));
     }
 };

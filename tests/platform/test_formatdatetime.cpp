@@ -1,15 +1,15 @@
 #include "platform/formatdatetime.h"
+#include "platform/textcodec.h"
 
 #include <gtest/gtest.h>
+
+#include "common/testutil.h"
 
 #include <string>
 
 namespace {
 
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
-{
-    return *encodeDateTime(y, mo, d, h, mi, s, ms);
-}
+using testutil::at;
 
 // Thursday 7 March 2024, morning and evening, midnight and noon.
 const DateTime kMorning = at(2024, 3, 7, 9, 5, 3, 45);
@@ -37,7 +37,7 @@ class FormatDateTimeTable : public testing::TestWithParam<FormatCase>
 TEST_P(FormatDateTimeTable, Formats)
 {
     const FormatCase &c = GetParam();
-    EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.pattern), c.value, FormatSettings::fixedForTests())
+    EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.pattern), c.value, FormatSettings::neutral())
                   .toStdString(),
         c.expected);
 }
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Presets, FormatDateTimeTable,
 
 FormatSettings customSettings()
 {
-    FormatSettings fs = FormatSettings::fixedForTests();
+    FormatSettings fs = FormatSettings::neutral();
     fs.dateSeparator = QStringLiteral(".");
     fs.timeSeparator = QStringLiteral("h");
     fs.timeAMString = QStringLiteral("上午");
@@ -185,7 +185,7 @@ TEST(FormatDateTimeSettings, RegionalValuesComeFromTheSettings)
 
 TEST(FormatDateTimeSettings, RegionalPatternsExpandOneLevelOnly)
 {
-    FormatSettings fs = FormatSettings::fixedForTests();
+    FormatSettings fs = FormatSettings::neutral();
     fs.shortDateFormat = QStringLiteral("c|ddddd|t");
     fs.shortTimeFormat = QStringLiteral("t");
     // Inside the regional date, c, ddddd and t expand to nothing; c still adds
@@ -197,7 +197,7 @@ TEST(FormatDateTimeSettings, RegionalPatternsExpandOneLevelOnly)
 
 TEST(FormatDateTimeSettings, MissingNamesGiveNothing)
 {
-    FormatSettings fs = FormatSettings::fixedForTests();
+    FormatSettings fs = FormatSettings::neutral();
     fs.shortMonthNames.clear();
     fs.longDayNames = {QStringLiteral("only one")};
     EXPECT_EQ(FormatDateTime("[mmm][dddd][aaaa]", kMorning, fs), "[][][]");
@@ -205,7 +205,7 @@ TEST(FormatDateTimeSettings, MissingNamesGiveNothing)
 
 TEST(FormatDateTimeSettings, OutOfRangeValueIsClampedNotACrash)
 {
-    const FormatSettings fs = FormatSettings::fixedForTests();
+    const FormatSettings fs = FormatSettings::neutral();
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", 1e300, fs), "9999-12-31 23:59:59.999");
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd", -1e300, fs), "0001-01-01");
 }
@@ -228,8 +228,7 @@ class FormatDateTimeLimit : public testing::TestWithParam<LimitCase>
 
 TEST_P(FormatDateTimeLimit, CutAt256GbkBytesOnACharacterBoundary)
 {
-    const QString out
-        = FormatDateTime(GetParam().pattern, kMorning, FormatSettings::fixedForTests());
+    const QString out = FormatDateTime(GetParam().pattern, kMorning, FormatSettings::neutral());
     EXPECT_EQ(out, GetParam().expected);
     EXPECT_LE(gbkByteCount(out), 256);
 }
@@ -253,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatDateTimeLimit,
 
 TEST(FormatDateTimeNames, LongNamesAreCutAtTheLimitToo)
 {
-    FormatSettings fs = FormatSettings::fixedForTests();
+    FormatSettings fs = FormatSettings::neutral();
     fs.longMonthNames[2] = QString(200, u'月'); // 400 bytes
     const QString out = FormatDateTime("yy mmmm", kMorning, fs);
     EXPECT_EQ(out, "24 " + QString(126, u'月'));

@@ -106,7 +106,7 @@ TEST(FormatSettingsFromLocale, EveryLocaleWritesWhatItReadsBack)
 
 TEST(FormatSettingsNeutral, KnownValues)
 {
-    const FormatSettings fs = FormatSettings::fixedForTests();
+    const FormatSettings fs = FormatSettings::neutral();
     EXPECT_EQ(fs.dateSeparator, "-");
     EXPECT_EQ(fs.timeSeparator, ":");
     EXPECT_EQ(fs.shortDateFormat, "yyyy/M/d");

@@ -176,7 +176,6 @@ TEST(Picture, ClassNames)
         {Picture::Kind::Bitmap, "TBitmap"},
         {Picture::Kind::Icon, "TIcon"},
         {Picture::Kind::Png, "TPngImage"},
-        {Picture::Kind::Metafile, "TMetafile"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Picture::fromImage(pixel, c.kind).className(), QLatin1String(c.name));

@@ -104,7 +104,6 @@ INSTANTIATE_TEST_SUITE_P(Table, TextToFontStyleTable,
 
 TEST(GetAppDir, IsTheExecutablesFolderWithAClosingSeparator)
 {
-    setAppDirOverrideForTests(QString()); // whatever an earlier test pointed it at
     const QString dir = GetAppDir();
     ASSERT_TRUE(dir.endsWith(u'/'));
     EXPECT_EQ(dir, QCoreApplication::applicationDirPath() + u'/');

@@ -27,9 +27,7 @@ protected:
         ASSERT_TRUE(m_root.isValid());
         for (const char *dir : {"program", "home", "etc1", "etc2", "share"})
             ASSERT_TRUE(QDir(m_root.path()).mkpath(QLatin1String(dir)));
-        setAppDirOverrideForTests(path("program"));
     }
-    void TearDown() override { setAppDirOverrideForTests(QString()); }
 
     QString path(const QString &rel) const { return m_root.filePath(rel); }
     QString userFile() const { return path("home/.config/orvane/Orvane.ini"); }
@@ -42,6 +40,7 @@ protected:
     }
 
     QTemporaryDir m_root;
+    const SeamGuard<QString()> m_appDir {appDirSeam(), [this] { return path("program"); }};
     testutil::ScopedEnv m_home {"HOME", path("home").toLocal8Bit()};
     testutil::ScopedEnv m_config {"XDG_CONFIG_HOME", std::nullopt};
     testutil::ScopedEnv m_dirs {

@@ -24,16 +24,6 @@ namespace {
 class FontDialogTest : public ::testing::Test
 {
 protected:
-    FontDialogTest()
-    {
-        setErrorReportHandler([this](const QString &text) { errors << text; });
-    }
-    ~FontDialogTest() override
-    {
-        setErrorReportHandler({});
-        FileNameEdit::setOpenFileHook({});
-        AAFontDialog::setExecuteHook({});
-    }
     template<typename T> T *control(const char *name)
     {
         T *w = dialog.findChild<T *>(QLatin1String(name));
@@ -51,6 +41,8 @@ protected:
 
     QTemporaryDir dir;
     QStringList errors;
+    const SeamGuard<void(const QString &)> m_reporter {
+        errorReportSeam(), [this](const QString &text) { errors << text; }};
     AAFontDialog dialog;
 };
 
@@ -225,7 +217,7 @@ TEST_F(FontDialogTest, WithoutFontChoiceOnlyTheEffectsAreEditable)
 TEST_F(FontDialogTest, TexturePictureLoadsFromAFileAndClears)
 {
     const QString png = writePicture("tex.png");
-    FileNameEdit::setOpenFileHook(
+    const SeamGuard fileDialog(FileNameEdit::openFileSeam(),
         [&](const QString &, const QString &, const QString &) { return QString(png); });
     QTest::mouseClick(control<QPushButton>("textureLoad"), Qt::LeftButton);
     EXPECT_EQ(dialog.effects().texturePicture.kind(), Picture::Kind::Png);
@@ -249,7 +241,7 @@ TEST_F(FontDialogTest, AnUnreadableTextureIsReportedAndChangesNothing)
 TEST_F(FontDialogTest, ExecuteAsksTheHookInsteadOfTheUser)
 {
     int runs = 0;
-    AAFontDialog::setExecuteHook([&](AAFontDialog &d) {
+    const SeamGuard fontDialog(AAFontDialog::executeSeam(), [&](AAFontDialog &d) {
         ++runs;
         return &d == &dialog;
     });

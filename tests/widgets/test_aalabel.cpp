@@ -250,9 +250,8 @@ TEST_F(LabelTest, AlignsAndCentresVerticallyInALargerLabel)
     const QRect fitted = inkBounds(paint(label));
     const QSize content = label.size();
 
-    label.setAutoSize(false);
     label.resize(content.width() + 200, content.height() + 60);
-    ASSERT_EQ(label.width(), content.width() + 200) << "no autosize while off";
+    ASSERT_EQ(label.width(), content.width() + 200);
 
     const QRect left = inkBounds(paint(label));
     EXPECT_EQ(left.left(), fitted.left());
@@ -822,7 +821,6 @@ TEST_F(LabelTest, EmptyTextHasNoWidthAndDrawsNothing)
     label.setText(QString());
     EXPECT_EQ(label.width(), 0);
     EXPECT_GT(label.height(), 0);
-    label.setAutoSize(false);
     label.resize(50, 50);
     EXPECT_EQ(maxAlpha(paint(label)), 0);
 }

@@ -18,24 +18,6 @@ QTime t(int h, int m, int s, int ms = 0)
     return QTime(h, m, s, ms);
 }
 
-TEST(ClockTimer, DelayToTheNextSecondBoundary)
-{
-    const struct
-    {
-        QTime now;
-        int delay = 0;
-    } cases[] = {
-        {t(0, 0, 0, 0), 1000},
-        {t(0, 0, 0, 1), 999},
-        {t(12, 34, 56, 500), 500},
-        {t(23, 59, 59, 999), 1},
-        {t(10, 0, 0, 250), 750},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(msUntilNextSecond(c.now), c.delay)
-            << c.now.toString("HH:mm:ss.zzz").toStdString();
-}
-
 // The timer fires on a boundary, a little early or late: each second is drawn
 // once, none is skipped, and the timer is always armed for the next boundary.
 TEST(ClockTimer, TickRedrawsEachSecondOnce)

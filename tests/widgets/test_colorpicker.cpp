@@ -102,7 +102,6 @@ TEST(ColorPickerSignal, ACustomColourReplacesTheFormerOne)
 class ColorPickerUser : public ::testing::Test
 {
 protected:
-    void TearDown() override { ColorPicker::setColorDialogHook({}); }
     ColorPicker picker;
 };
 
@@ -119,10 +118,11 @@ TEST_F(ColorPickerUser, TheCustomEntryAsksTheColourDialog)
 {
     picker.setColor(0x0000FF);
     QColor offered;
-    ColorPicker::setColorDialogHook([&](const QColor &initial, QWidget *) {
-        offered = initial;
-        return std::optional<QColor>(QColor(1, 2, 3));
-    });
+    const SeamGuard colorDialog(
+        ColorPicker::colorDialogSeam(), [&](const QColor &initial, QWidget *) {
+            offered = initial;
+            return std::optional<QColor>(QColor(1, 2, 3));
+        });
     QSignalSpy spy(&picker, &ColorPicker::colorChanged);
     picker.setCurrentIndex(ColorPicker::kCustomIndex);
     emit picker.activated(ColorPicker::kCustomIndex);
@@ -135,7 +135,7 @@ TEST_F(ColorPickerUser, TheCustomEntryAsksTheColourDialog)
 TEST_F(ColorPickerUser, ACancelledColourDialogKeepsTheColour)
 {
     picker.setColor(0x008000);
-    ColorPicker::setColorDialogHook(
+    const SeamGuard colorDialog(ColorPicker::colorDialogSeam(),
         [](const QColor &, QWidget *) { return std::optional<QColor>(); });
     QSignalSpy spy(&picker, &ColorPicker::colorChanged);
     picker.setCurrentIndex(ColorPicker::kCustomIndex);

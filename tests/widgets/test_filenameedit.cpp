@@ -57,7 +57,6 @@ INSTANTIATE_TEST_SUITE_P(Names, FileNameValidity,
 class FileNameEditTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { FileNameEdit::setOpenFileHook({}); }
     FileNameEdit edit;
 };
 
@@ -94,12 +93,13 @@ TEST_F(FileNameEditTest, BrowsingAsksWithTitleFilterAndFolder)
     edit.setFilter(QStringLiteral("Pics(*.bmp)|*.bmp"));
     edit.setFileName(QStringLiteral("/pics/old.bmp"));
     QString title, dir, filter;
-    FileNameEdit::setOpenFileHook([&](const QString &t, const QString &d, const QString &f) {
-        title = t;
-        dir = d;
-        filter = f;
-        return QStringLiteral("/pics/new.bmp");
-    });
+    const SeamGuard fileDialog(
+        FileNameEdit::openFileSeam(), [&](const QString &t, const QString &d, const QString &f) {
+            title = t;
+            dir = d;
+            filter = f;
+            return QStringLiteral("/pics/new.bmp");
+        });
     QSignalSpy spy(&edit, &FileNameEdit::fileNameChanged);
     QTest::mouseClick(edit.browseButton(), Qt::LeftButton);
     EXPECT_EQ(title, QStringLiteral("请选择背景文件"));
@@ -112,7 +112,7 @@ TEST_F(FileNameEditTest, BrowsingAsksWithTitleFilterAndFolder)
 TEST_F(FileNameEditTest, ACancelledBrowseLeavesTheName)
 {
     edit.setFileName(QStringLiteral("/pics/old.bmp"));
-    FileNameEdit::setOpenFileHook(
+    const SeamGuard fileDialog(FileNameEdit::openFileSeam(),
         [](const QString &, const QString &, const QString &) { return QString(); });
     QSignalSpy spy(&edit, &FileNameEdit::fileNameChanged);
     QTest::mouseClick(edit.browseButton(), Qt::LeftButton);

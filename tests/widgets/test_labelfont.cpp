@@ -30,9 +30,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_programDir.isValid());
-        setAppDirOverrideForTests(m_programDir.path());
     }
-    void TearDown() override { setAppDirOverrideForTests(QString()); }
 
     QString iniPath() const { return m_dir.filePath(QStringLiteral("Orvane.ini")); }
     QString texturePath() const { return m_dir.filePath(kSection + QStringLiteral(".jpg")); }
@@ -58,6 +56,7 @@ protected:
 
     QTemporaryDir m_dir;
     QTemporaryDir m_programDir;
+    const SeamGuard<QString()> m_appDir {appDirSeam(), [this] { return m_programDir.path(); }};
 };
 
 const QStringList kFontKeys = {"FontSize", "FontName", "FontColor", "FontStyle"};

@@ -2,6 +2,7 @@
 // report: "report|<text>" from the recording handler, "box|<title>|<text>|<flags>"
 // for the real message box, and "alive" when the loop went on to the end.
 
+#include "app/orvaneapplication.h"
 #include "platform/apperror.h"
 #include "platform/errorreport.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -56,15 +58,16 @@ int main(int argc, char **argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     OrvaneApplication app(argc, argv);
     setApplicationTitle(QStringLiteral("Orvane计时牌"));
-    setErrorReportHandler([](const QString &text) { say(QStringLiteral("report|") + text); });
+    std::optional<SeamGuard<void(const QString &)>> recorder(std::in_place, errorReportSeam(),
+        [](const QString &text) { say(QStringLiteral("report|") + text); });
 
     QTimer::singleShot(
         0, [] { throw AppError(QStringLiteral("Unknown picture file extension (.gif)")); });
     QTimer::singleShot(0, [] { throw std::runtime_error("Unable to write to /x/Orvane.ini"); });
     QTimer::singleShot(0, [] { say(QStringLiteral("after errors")); });
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [&recorder] {
         // From here on the real box is shown.
-        setErrorReportHandler({});
+        recorder.reset();
         closeBoxSoon();
         throw AppError(QStringLiteral("JPEG error #53"));
     });
