@@ -4,6 +4,7 @@
 #include "tfrmmain.h"
 
 #include "platform/displaycheck.h"
+#include "platform/errorreport.h"
 #include "platform/fonts.h"
 #include "widgets/qttranslations.h"
 
