@@ -14,7 +14,10 @@ xvfb_start() {
   local size=$1 fifo n="" i
   fifo=$(mktemp -u)
   mkfifo "$fifo" || return 1
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  # -noreset: by default the server resets whenever its last client leaves,
+  # and a client connecting just then (the window manager after the readiness
+  # probe) is refused; the reset would also drop any RandR monitors set up.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   read -r -t 30 n <"$fifo" || true
   rm -f "$fifo"
