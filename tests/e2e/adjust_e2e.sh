@@ -36,7 +36,6 @@ readout_shown() {
 
 ini_has() { [ "$(ini_value "$1")" = "$2" ]; }
 near() { local d=$(($1 - $2)); [ "${d#-}" -le "$3" ]; }
-at() { read -r x y w h < <(geometry_of "$wid"); }
 is_place() { at; [ "$x" -eq "$1" ] && [ "$y" -eq "$2" ]; }
 window_named() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 is_near_place() { at; near "$x" "$1" "$3" && near "$y" "$2" "$3"; }
@@ -54,22 +53,6 @@ menu_pick() {
   sleep 0.5
 }
 
-# Presses the left button at a board point, moves by dx, dy in steps and lets go.
-drag_by() {
-  local bx=$1 by=$2 dx=$3 dy=$4 sx sy i
-  at
-  sx=$((x + bx)); sy=$((y + by))
-  xdotool mousemove "$sx" "$sy" mousedown 1
-  sleep 0.2
-  # Small steps, as a hand moves the mouse.
-  for i in $(seq 1 25); do
-    xdotool mousemove $((sx + dx * i / 25)) $((sy + dy * i / 25))
-    sleep 0.03
-  done
-  sleep 0.2
-  xdotool mouseup 1
-  sleep 0.4
-}
 
 # One run of the scenario; $1 names it ("wm" or "bare").
 scenario() {

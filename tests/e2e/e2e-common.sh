@@ -30,3 +30,29 @@ geometry_of() { # prints "x y w h" of the window on the root
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
     /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
 }
+
+# The board's place and size into x, y, w, h (the caller's $wid).
+at() { read -r x y w h < <(geometry_of "$wid"); }
+
+# Presses the left button at a board point and moves by dx, dy in small steps,
+# as a hand moves the mouse; with a fifth argument, takes a screenshot there
+# while the button is still down. Then lets go.
+drag_by() {
+  local bx=$1 by=$2 dx=$3 dy=$4 shot=${5:-} sx sy i
+  at
+  sx=$((x + bx)); sy=$((y + by))
+  xdotool mousemove "$sx" "$sy" mousedown 1
+  sleep 0.2
+  for i in $(seq 1 25); do
+    xdotool mousemove $((sx + dx * i / 25)) $((sy + dy * i / 25))
+    sleep 0.03
+  done
+  if [ -n "$shot" ]; then
+    sleep 0.5
+    import -window root "$shot"
+  else
+    sleep 0.2
+  fi
+  xdotool mouseup 1
+  sleep 0.4
+}

@@ -25,7 +25,6 @@ ini_value() { # key: the value stored in the folder's Orvane.ini, CR dropped
 write_ini() { printf '%s\r\n' '[SYSTEM]' "$@" | iconv -f UTF-8 -t GBK >"$dir/Orvane.ini"; }
 set_key() { sed -i "s/^$1=.*\r\$/$1=$2\r/" "$dir/Orvane.ini"; }
 
-at() { read -r x y w h < <(geometry_of "$wid"); }
 is_geometry() {
   at
   [ "$x $y $w $h" = "$1 $2 $3 $4" ] && return 0
@@ -82,23 +81,6 @@ no_leftovers() {
   [ "$n" -eq 0 ]
 }
 
-# Presses at a board point, moves by dx, dy in 25 steps, takes a screenshot
-# while the button is still down, and lets go.
-drag_with_shot() {
-  local bx=$1 by=$2 dx=$3 dy=$4 shot=$5 sx sy i
-  at
-  sx=$((x + bx)); sy=$((y + by))
-  xdotool mousemove "$sx" "$sy" mousedown 1
-  sleep 0.2
-  for i in $(seq 1 25); do
-    xdotool mousemove $((sx + dx * i / 25)) $((sy + dy * i / 25))
-    sleep 0.03
-  done
-  sleep 0.5
-  import -window root "$shot"
-  xdotool mouseup 1
-  sleep 0.4
-}
 
 readout_crop() { # screenshot, output: the board's bottom-right corner as it stands now
   at
@@ -179,7 +161,7 @@ scenario() {
   at
   import -window root "$dir/before-drag.png"
   readout_crop "$dir/before-drag.png" "$dir/readout-before.png"
-  drag_with_shot 560 150 -200 40 "$dir/mid-drag.png"
+  drag_by 560 150 -200 40 "$dir/mid-drag.png"
   check "$name: a 200-px drag moves 200 px" eventually is_geometry 1300 100 640 400
   readout_crop "$dir/mid-drag.png" "$dir/readout-mid.png"
   check "$name: the readout followed the drag" \
