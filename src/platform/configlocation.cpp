@@ -71,25 +71,32 @@ QStringList systemConfigFolders()
     return absoluteEntries("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
 }
 
-QStringList shippedPresetFolders()
+namespace {
+
+// Where the project's own files are: the source tree of a program run from its
+// build folder first, then the installed data folders.
+QStringList shippedPaths(const QString &inSource, const QString &inData)
 {
     QStringList out;
     const QString source = sourceTreeFor(programFolder());
     if (!source.isEmpty())
-        out << source + QStringLiteral("/presets");
+        out << source + inSource;
     for (const QString &dir : dataFolders())
-        out << dir + QStringLiteral("/orvane/presets");
+        out << dir + inData;
     return out;
+}
+
+} // namespace
+
+QStringList shippedPresetFolders()
+{
+    return shippedPaths(QStringLiteral("/presets"), QStringLiteral("/orvane/presets"));
 }
 
 QString shippedManual()
 {
-    QStringList candidates;
-    const QString source = sourceTreeFor(programFolder());
-    if (!source.isEmpty())
-        candidates << source + QStringLiteral("/docs/manual/index.html");
-    for (const QString &dir : dataFolders())
-        candidates << dir + QStringLiteral("/doc/orvane/manual/index.html");
+    const QStringList candidates = shippedPaths(
+        QStringLiteral("/docs/manual/index.html"), QStringLiteral("/doc/orvane/manual/index.html"));
     for (const QString &page : candidates) {
         if (QFileInfo(page).isFile())
             return page;
