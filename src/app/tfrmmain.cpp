@@ -237,8 +237,8 @@ void Tfrmmain::ApplySettings()
     for (const BoardElement *e : boardLabels(&BoardElement::fontOrder)) {
         try {
             ReadLabelFont(ini, *label(e->tag), QString::fromLatin1(e->fontSection));
-        } catch (const AppError &e) {
-            textureFailures << e.text();
+        } catch (const AppError &error) {
+            textureFailures << error.text();
         }
     }
     const auto reportTextureFailures = [&textureFailures] {

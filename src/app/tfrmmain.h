@@ -44,7 +44,7 @@ class Tfrmmain : public QWidget, public BoardView
 {
     Q_OBJECT
     // The labels by tag; the named controls below are views of it.
-    std::array<AALabel *, kClockTag> m_labels {};
+    std::array<AALabel *, kElementTagEnd> m_labels {};
 
 public:
     explicit Tfrmmain(BoardOptions options = {}, QWidget *parent = nullptr);

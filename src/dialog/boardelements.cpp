@@ -1,49 +1,58 @@
 #include "boardelements.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
-// Stored files rely on the odd spellings here ([lbl_SFm], SFmtop, sfmleft,
-// Clockheight, the section "System"): they stay as they are.
-constexpr std::array kElements {
-    BoardElement {kTitle1, "lbl_1", "Title1Top", 0, "Title1Left", 0, true, "Center1", "lbl_1",
-        "lbl_1", nullptr, nullptr, 184, 32, "", 1, 0},
-    BoardElement {kTitle2, "lbl_2", "Title2Top", 100, "Title2Left", 100, true, "Center2", "lbl_2",
-        "lbl_2", nullptr, nullptr, 48, 384, "", 5, 1},
-    BoardElement {kNyr, "lbl_nyr", "NYRTop", 200, "NYRLeft", 100, false, nullptr, "lbl_nyr",
-        "lbl_nyr", nullptr, nullptr, 216, 144, "2010年", 2, 5},
-    BoardElement {kWeek, "lbl_week", "weekTop", 300, "weekLeft", 300, false, nullptr, "lbl_week",
-        "lbl_week", nullptr, nullptr, 112, 240, "星期四", 4, 2},
-    BoardElement {kSfm, "lbl_sfm", "SFmtop", 400, "sfmleft", 400, false, nullptr, "lbl_sfm",
-        "lbl_SFm", nullptr, nullptr, 408, 240, "00:00:00", 3, 3},
-    BoardElement {kDiff, "lbl_diff", "DiffTop", 500, "DiffLeft", 250, false, nullptr, "lbl_diff",
-        "lbl_diff", nullptr, nullptr, 184, 480, "Orvane工作室", 0, 4},
-    BoardElement {kClockTag, "Clock", "ClockTop", 0, "ClockLeft", 0, false, nullptr, nullptr,
-        nullptr, "Clockheight", "ClockWidth", 0, 7, "", 0, 0},
-};
+constexpr bool sameKey(const char *a, const char *b)
+{
+    // The settings file folds ASCII case in section and key names.
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (; *a && *b; ++a, ++b) {
+        if (fold(*a) != fold(*b))
+            return false;
+    }
+    return *a == *b;
+}
+
+// A new row must not share a tag or a stored key with another: they would
+// overwrite each other's place in the settings file.
+constexpr bool rowsAreDistinct()
+{
+    std::array<const char *, 4 * kBoardElements.size()> keys {};
+    size_t count = 0;
+    for (size_t i = 0; i < kBoardElements.size(); ++i) {
+        const BoardElement &e = kBoardElements[i];
+        if (e.tag != int(i) + 1)
+            return false;
+        for (const char *key : {e.topKey, e.leftKey, e.heightKey, e.widthKey}) {
+            if (!key)
+                continue;
+            for (size_t k = 0; k < count; ++k) {
+                if (sameKey(keys[k], key))
+                    return false;
+            }
+            keys[count++] = key;
+        }
+    }
+    return true;
+}
+
+static_assert(rowsAreDistinct(), "each element has its own tag, in row order, and its own keys");
 
 } // namespace
 
-const QString kCenterSection = QStringLiteral("System");
-
-std::span<const BoardElement> boardElements()
-{
-    return kElements;
-}
-
 const BoardElement *boardElement(int tag)
 {
-    const auto it = std::find_if(
-        kElements.begin(), kElements.end(), [tag](const BoardElement &e) { return e.tag == tag; });
-    return it == kElements.end() ? nullptr : &*it;
+    if (tag < 1 || tag >= kElementTagEnd)
+        return nullptr;
+    return &kBoardElements[size_t(tag - 1)];
 }
 
 std::vector<const BoardElement *> boardLabels(int BoardElement::*order)
 {
     std::vector<const BoardElement *> labels;
-    for (const BoardElement &e : kElements) {
+    for (const BoardElement &e : kBoardElements) {
         if (e.isLabel())
             labels.push_back(&e);
     }

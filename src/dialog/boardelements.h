@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -34,14 +35,39 @@ struct BoardElement
     int stackOrder; // labels are created in this order, bottom first
     int fontOrder; // fonts are read, and their sizes saved, in this order
 
-    bool isLabel() const { return fontSection != nullptr; }
+    constexpr bool isLabel() const { return fontSection != nullptr; }
 };
 
-// The section the centring switches are read from in adjust mode.
-extern const QString kCenterSection;
+// Stored files rely on the odd spellings below ([lbl_SFm], SFmtop, sfmleft,
+// Clockheight, and "System" where the centring switches are read): they stay
+// as they are. Rows are in the order of their keys in the layout save; tags
+// run from 1 without gaps.
+inline const QString kCenterSection = QStringLiteral("System");
 
-// All elements, in the order of their keys in the layout save.
-std::span<const BoardElement> boardElements();
+inline constexpr std::array kBoardElements {
+    BoardElement {kTitle1, "lbl_1", "Title1Top", 0, "Title1Left", 0, true, "Center1", "lbl_1",
+        "lbl_1", nullptr, nullptr, 184, 32, "", 1, 0},
+    BoardElement {kTitle2, "lbl_2", "Title2Top", 100, "Title2Left", 100, true, "Center2", "lbl_2",
+        "lbl_2", nullptr, nullptr, 48, 384, "", 5, 1},
+    BoardElement {kNyr, "lbl_nyr", "NYRTop", 200, "NYRLeft", 100, false, nullptr, "lbl_nyr",
+        "lbl_nyr", nullptr, nullptr, 216, 144, "2010年", 2, 5},
+    BoardElement {kWeek, "lbl_week", "weekTop", 300, "weekLeft", 300, false, nullptr, "lbl_week",
+        "lbl_week", nullptr, nullptr, 112, 240, "星期四", 4, 2},
+    BoardElement {kSfm, "lbl_sfm", "SFmtop", 400, "sfmleft", 400, false, nullptr, "lbl_sfm",
+        "lbl_SFm", nullptr, nullptr, 408, 240, "00:00:00", 3, 3},
+    BoardElement {kDiff, "lbl_diff", "DiffTop", 500, "DiffLeft", 250, false, nullptr, "lbl_diff",
+        "lbl_diff", nullptr, nullptr, 184, 480, "Orvane工作室", 0, 4},
+    BoardElement {kClockTag, "Clock", "ClockTop", 0, "ClockLeft", 0, false, nullptr, nullptr,
+        nullptr, "Clockheight", "ClockWidth", 0, 7, "", 0, 0},
+};
+
+// One past the highest tag: the size of a table indexed by tag.
+constexpr int kElementTagEnd = int(kBoardElements.size()) + 1;
+
+inline std::span<const BoardElement> boardElements()
+{
+    return kBoardElements;
+}
 const BoardElement *boardElement(int tag); // nullptr for an unknown tag
 // The labels, sorted by one of the orders above.
 std::vector<const BoardElement *> boardLabels(int BoardElement::*order);
