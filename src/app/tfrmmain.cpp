@@ -36,8 +36,6 @@ namespace {
 // (QT_LOGGING_RULES="orvane.tick.debug=true").
 Q_LOGGING_CATEGORY(lcTick, "orvane.tick", QtWarningMsg)
 
-const QString kSystem = QStringLiteral("SYSTEM");
-
 QString labelHint()
 {
     return QStringList({QStringLiteral("单击选中后："), QStringLiteral("Ctrl+←：左移"),
@@ -112,31 +110,16 @@ void Tfrmmain::createControls()
     Image->setObjectName(QStringLiteral("Image"));
     Image->hide();
 
-    struct LabelSpec
-    {
-        AALabel *&label;
-        const char *name;
-        int tag, left, top;
-        QString text;
-    };
-    const LabelSpec specs[] = {
-        {lbl_diff, "lbl_diff", 6, 184, 480, QStringLiteral("Orvane工作室")},
-        {lbl_1, "lbl_1", 1, 184, 32, QString()},
-        {lbl_nyr, "lbl_nyr", 3, 216, 144, QStringLiteral("2010年")},
-        {lbl_sfm, "lbl_sfm", 5, 408, 240, QStringLiteral("00:00:00")},
-        {lbl_week, "lbl_week", 4, 112, 240, QStringLiteral("星期四")},
-        {lbl_2, "lbl_2", 2, 48, 384, QString()},
-    };
     const QString hint = labelHint();
-    for (const LabelSpec &s : specs) {
+    for (const BoardElement *e : boardLabels(&BoardElement::stackOrder)) {
         auto *l = new AALabel(this);
-        s.label = l;
-        l->setObjectName(QString::fromLatin1(s.name));
-        l->setTag(s.tag);
+        m_labels[size_t(e->tag)] = l;
+        l->setObjectName(QString::fromLatin1(e->control));
+        l->setTag(e->tag);
         l->setTransparent(true);
         l->setHint(hint);
-        l->setText(s.text);
-        l->move(s.left, s.top);
+        l->setText(QString::fromUtf8(e->designText));
+        l->move(e->designLeft, e->designTop);
         connect(l, &AALabel::clicked, this, [this, l] { lbl_diffClick(l); });
         connect(l, &AALabel::doubleClicked, this, [this, l] { lbl_1DblClick(l); });
     }
@@ -251,11 +234,11 @@ void Tfrmmain::ApplySettings()
     // A damaged texture file costs only its label's texture: the rest of the
     // settings still go into effect, and the failures are reported at the end.
     QStringList textureFailures;
-    for (AALabel *label : {lbl_1, lbl_2, lbl_week, lbl_sfm, lbl_diff, lbl_nyr}) {
+    for (const BoardElement *e : boardLabels(&BoardElement::fontOrder)) {
         try {
-            ReadLabelFont(ini, *label, label->objectName());
-        } catch (const AppError &e) {
-            textureFailures << e.text();
+            ReadLabelFont(ini, *label(e->tag), QString::fromLatin1(e->fontSection));
+        } catch (const AppError &error) {
+            textureFailures << error.text();
         }
     }
     const auto reportTextureFailures = [&textureFailures] {
@@ -263,10 +246,10 @@ void Tfrmmain::ApplySettings()
             showErrorReport(textureFailures.join(u'\n'));
     };
 
-    if (ini.readBool(kSystem, QStringLiteral("Center1"), true))
-        CenterLabel(lbl_1);
-    if (ini.readBool(kSystem, QStringLiteral("Center2"), true))
-        CenterLabel(lbl_2);
+    for (const BoardElement &e : boardElements()) {
+        if (e.centerKey && ini.readBool(kCenterSection, QString::fromLatin1(e.centerKey), true))
+            CenterLabel(label(e.tag));
+    }
 
     TargetDateTime = ini.readDateTime(
         kSystem, QStringLiteral("DateTime"), localFromUtc(currentInstant()) + 10);
@@ -460,26 +443,21 @@ void Tfrmmain::RestorePositions()
         return paintedCoordinate(ini.readInteger(kSystem, QString::fromLatin1(key), def));
     };
     // The titles stay on the board as large as it is now; the others go where stored.
-    const auto place = [this, &read](QWidget *w, const char *topKey, int topDef,
-                           const char *leftKey, int leftDef, bool limit) {
-        int top = read(topKey, topDef);
-        if (limit)
+    for (const BoardElement &e : boardElements()) {
+        QWidget *w = element(e);
+        int top = read(e.topKey, e.topDefault);
+        if (e.keptOnBoard)
             top = std::min(std::max(top, 0), height());
         w->move(w->x(), top);
-        int left = read(leftKey, leftDef);
-        if (limit)
+        int left = read(e.leftKey, e.leftDefault);
+        if (e.keptOnBoard)
             left = std::min(std::max(left, 0), width());
         w->move(left, w->y());
-    };
-    place(lbl_1, "Title1Top", 0, "Title1Left", 0, true);
-    place(lbl_2, "Title2Top", 100, "Title2Left", 100, true);
-    place(lbl_nyr, "NYRTop", 200, "NYRLeft", 100, false);
-    place(lbl_week, "weekTop", 300, "weekLeft", 300, false);
-    place(lbl_sfm, "SFmtop", 400, "sfmleft", 400, false);
-    place(lbl_diff, "DiffTop", 500, "DiffLeft", 250, false);
-    place(Clock, "ClockTop", 0, "ClockLeft", 0, false);
-    Clock->resize(Clock->width(), read("Clockheight", Clock->height()));
-    Clock->resize(read("ClockWidth", Clock->width()), Clock->height());
+        if (e.heightKey)
+            w->resize(w->width(), read(e.heightKey, w->height()));
+        if (e.widthKey)
+            w->resize(read(e.widthKey, w->width()), w->height());
+    }
     Clock->refreshTransparency();
 }
 
@@ -546,22 +524,25 @@ IniFile &Tfrmmain::settings()
 
 AALabel *Tfrmmain::label(int tag)
 {
-    switch (tag) {
-    case 1:
-        return lbl_1;
-    case 2:
-        return lbl_2;
-    case 3:
-        return lbl_nyr;
-    case 4:
-        return lbl_week;
-    case 5:
-        return lbl_sfm;
-    case 6:
-        return lbl_diff;
-    default:
-        return nullptr;
+    const BoardElement *e = boardElement(tag);
+    return e && e->isLabel() ? m_labels[size_t(tag)] : nullptr;
+}
+
+QWidget *Tfrmmain::element(const BoardElement &e)
+{
+    if (e.isLabel())
+        return label(e.tag);
+    return Clock;
+}
+
+QList<QWidget *> Tfrmmain::elementWidgets()
+{
+    QList<QWidget *> widgets {Image, Clock, lbl_info};
+    for (const BoardElement &e : boardElements()) {
+        if (e.isLabel())
+            widgets << label(e.tag);
     }
+    return widgets;
 }
 
 AnalogClock *Tfrmmain::clock()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialog/boardelements.h"
 #include "dialog/boardview.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
@@ -11,6 +12,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +43,9 @@ struct BoardOptions
 class Tfrmmain : public QWidget, public BoardView
 {
     Q_OBJECT
+    // The labels by tag; the named controls below are views of it.
+    std::array<AALabel *, kElementTagEnd> m_labels {};
+
 public:
     explicit Tfrmmain(BoardOptions options = {}, QWidget *parent = nullptr);
     ~Tfrmmain() override;
@@ -62,16 +67,16 @@ public:
     void showUserSize(const QRect &rect) override;
 
     // Controls, in declaration order.
-    AALabel *lbl_diff = nullptr;
+    AALabel *&lbl_diff = m_labels[kDiff];
     QMenu *PopupMenu1 = nullptr;
     QAction *N1 = nullptr;
     QAction *N2 = nullptr;
     QTimer *Timer1 = nullptr;
-    AALabel *lbl_1 = nullptr;
-    AALabel *lbl_nyr = nullptr;
-    AALabel *lbl_sfm = nullptr;
-    AALabel *lbl_week = nullptr;
-    AALabel *lbl_2 = nullptr;
+    AALabel *&lbl_1 = m_labels[kTitle1];
+    AALabel *&lbl_nyr = m_labels[kNyr];
+    AALabel *&lbl_sfm = m_labels[kSfm];
+    AALabel *&lbl_week = m_labels[kWeek];
+    AALabel *&lbl_2 = m_labels[kTitle2];
     QAction *N3 = nullptr;
     QAction *N_adjust = nullptr;
     QAction *N_about = nullptr;
@@ -134,6 +139,9 @@ private:
     // double-click to lbl_diffClick / lbl_1DblClick and the picture's
     // mouse-down and double-click to FormMouseDown / FormDblClick.
     void createControls();
+    QWidget *element(const BoardElement &e); // the label or the clock
+    // Every element, for the menu and the frame band of adjust mode.
+    QList<QWidget *> elementWidgets();
     void coverScreenWhenFullScreen();
     // The rectangle of the monitor that full screen covers: the one holding
     // the centre of the stored rectangle.

@@ -23,8 +23,6 @@
 
 namespace {
 
-const QString kSystem = QStringLiteral("SYSTEM");
-
 // Smallest board the user can size it to by hand: both bands still fit.
 constexpr int kMinBoardSide = 2 * kFrameBand;
 
@@ -104,19 +102,19 @@ void Tfrmmain::FormDblClick()
 {
     // The only way to pick the clock, and it works while the clock is hidden.
     if (isAdjusting())
-        m_selected = 7;
+        m_selected = kClockTag;
 }
 
 void Tfrmmain::FormKeyDown(QKeyEvent *event)
 {
-    if (!isAdjusting() || m_selected < 1 || m_selected > 7 || !m_ini)
+    if (!isAdjusting() || !boardElement(m_selected) || !m_ini)
         return;
     const AdjustKey key = adjustKeyFor(event->key(), event->modifiers());
     if (key == AdjustKey::None)
         return;
     event->accept();
 
-    if (m_selected == 7) {
+    if (m_selected == kClockTag) {
         switch (key) {
         case AdjustKey::Left:
             Clock->move(Clock->x() - kMoveStep, Clock->y());
@@ -157,11 +155,8 @@ void Tfrmmain::FormKeyDown(QKeyEvent *event)
     case AdjustKey::Right: {
         // A centred title stays where centring put it; only the settings dialog
         // switches centring off.
-        if (l == lbl_1
-            && m_ini->readBool(QStringLiteral("System"), QStringLiteral("Center1"), true))
-            return;
-        if (l == lbl_2
-            && m_ini->readBool(QStringLiteral("System"), QStringLiteral("Center2"), true))
+        const char *center = boardElement(m_selected)->centerKey;
+        if (center && m_ini->readBool(kCenterSection, QString::fromLatin1(center), true))
             return;
         const int dx = key == AdjustKey::Right ? kMoveStep : -kMoveStep;
         l->move(l->x() + dx, l->y());
@@ -197,28 +192,19 @@ void Tfrmmain::SaveLayout()
     const auto put = [&ini](const QString &section, const char *key, int value) {
         ini.writeInteger(section, QString::fromLatin1(key), value);
     };
-    put(kSystem, "Title1Top", lbl_1->y());
-    put(kSystem, "Title1Left", lbl_1->x());
-    put(kSystem, "Title2Top", lbl_2->y());
-    put(kSystem, "Title2Left", lbl_2->x());
-    put(kSystem, "NYRTop", lbl_nyr->y());
-    put(kSystem, "NYRLeft", lbl_nyr->x());
-    put(kSystem, "weekTop", lbl_week->y());
-    put(kSystem, "weekLeft", lbl_week->x());
-    put(kSystem, "SFmtop", lbl_sfm->y());
-    put(kSystem, "sfmleft", lbl_sfm->x());
-    put(kSystem, "DiffTop", lbl_diff->y());
-    put(kSystem, "DiffLeft", lbl_diff->x());
-    put(kSystem, "ClockTop", Clock->y());
-    put(kSystem, "ClockLeft", Clock->x());
-    put(QStringLiteral("lbl_1"), "FontSize", lbl_1->labelFont().size);
-    put(QStringLiteral("lbl_2"), "FontSize", lbl_2->labelFont().size);
-    put(QStringLiteral("lbl_week"), "FontSize", lbl_week->labelFont().size);
-    put(QStringLiteral("lbl_SFm"), "FontSize", lbl_sfm->labelFont().size);
-    put(QStringLiteral("lbl_diff"), "FontSize", lbl_diff->labelFont().size);
-    put(QStringLiteral("lbl_nyr"), "FontSize", lbl_nyr->labelFont().size);
-    put(kSystem, "Clockheight", Clock->height());
-    put(kSystem, "ClockWidth", Clock->width());
+    for (const BoardElement &e : boardElements()) {
+        const QWidget *w = element(e);
+        put(kSystem, e.topKey, w->y());
+        put(kSystem, e.leftKey, w->x());
+    }
+    for (const BoardElement *e : boardLabels(&BoardElement::fontOrder))
+        put(QString::fromLatin1(e->fontSizeSection), "FontSize", label(e->tag)->labelFont().size);
+    for (const BoardElement &e : boardElements()) {
+        if (e.heightKey)
+            put(kSystem, e.heightKey, element(e)->height());
+        if (e.widthKey)
+            put(kSystem, e.widthKey, element(e)->width());
+    }
     if (isBoardMaximized())
         return;
     const QRect board = geometry();
@@ -378,9 +364,7 @@ void Tfrmmain::updateFrameCursor(const QPointF &globalPos)
 void Tfrmmain::setElementTracking(bool on)
 {
     setMouseTracking(on);
-    const std::initializer_list<QWidget *> elements
-        = {Image, Clock, lbl_info, lbl_1, lbl_2, lbl_nyr, lbl_week, lbl_sfm, lbl_diff};
-    for (QWidget *w : elements) {
+    for (QWidget *w : elementWidgets()) {
         if (w)
             w->setMouseTracking(on);
     }

@@ -57,9 +57,7 @@ void Tfrmmain::createMenu()
     m_elementFilter = new ElementFilter(
         [this](QObject *watched, QEvent *event) { return filterElementEvent(watched, event); },
         this);
-    const std::initializer_list<QWidget *> elements
-        = {Image, Clock, lbl_info, lbl_1, lbl_2, lbl_nyr, lbl_week, lbl_sfm, lbl_diff};
-    for (QWidget *w : elements) {
+    for (QWidget *w : elementWidgets()) {
         m_elementFilter->watch(w);
         if (w)
             w->setContextMenuPolicy(Qt::DefaultContextMenu);

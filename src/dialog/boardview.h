@@ -29,7 +29,7 @@ public:
 
     virtual QWidget *boardWindow() = 0; // window state, width, height, left, top
     virtual IniFile &settings() = 0;
-    virtual AALabel *label(int tag) = 0; // 1..6: lbl_1, lbl_2, lbl_nyr, lbl_week, lbl_sfm, lbl_diff
+    virtual AALabel *label(int tag) = 0; // a label tag of boardelements.h; else nullptr
     virtual AnalogClock *clock() = 0;
     virtual DateTime targetDateTime() const = 0; // the target the board counts to
     virtual void setBoardColor(qint32 stored) = 0;

@@ -1,5 +1,6 @@
 #include "tfrmconfig.h"
 
+#include "boardelements.h"
 #include "boardview.h"
 #include "datetimepicker.h"
 #include "platform/apperror.h"
@@ -29,9 +30,6 @@
 #include <algorithm>
 
 namespace {
-
-// Board label tags.
-constexpr int kTitle1 = 1, kTitle2 = 2, kNyr = 3, kWeek = 4, kSfm = 5, kDiff = 6;
 
 // A stored number as a window coordinate: Qt's geometry arithmetic must not overflow.
 int boardCoordinate(qint64 value)
@@ -200,10 +198,11 @@ void TfrmConfig::btncancelClick()
 
 // ---- font buttons -------------------------------------------------------------------------
 
-void TfrmConfig::fontButton(int tag, const QString &section)
+void TfrmConfig::fontButton(int tag)
 {
     AALabel *label = m_board.label(tag);
-    if (!label)
+    const BoardElement *element = boardElement(tag);
+    if (!label || !element || !element->isLabel())
         return;
     // The dialog stays on top and would cover the font dialog.
     const bool onTop = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -229,37 +228,37 @@ void TfrmConfig::fontButton(int tag, const QString &section)
         }
     }
     // Written whether or not the font dialog was confirmed; Cancel of this dialog keeps it.
-    WriteLabelFont(m_board.settings(), *label, section);
+    WriteLabelFont(m_board.settings(), *label, QString::fromLatin1(element->fontSection));
 }
 
 void TfrmConfig::btn_font_1Click()
 {
-    fontButton(kTitle1, QStringLiteral("lbl_1"));
+    fontButton(kTitle1);
 }
 
 void TfrmConfig::btn_font_2Click()
 {
-    fontButton(kTitle2, QStringLiteral("lbl_2"));
+    fontButton(kTitle2);
 }
 
 void TfrmConfig::btn_font_nyrClick()
 {
-    fontButton(kNyr, QStringLiteral("lbl_nyr"));
+    fontButton(kNyr);
 }
 
 void TfrmConfig::btn_font_sfmClick()
 {
-    fontButton(kSfm, QStringLiteral("lbl_sfm"));
+    fontButton(kSfm);
 }
 
 void TfrmConfig::btn_font_weekClick()
 {
-    fontButton(kWeek, QStringLiteral("lbl_week"));
+    fontButton(kWeek);
 }
 
 void TfrmConfig::btn_font_diffClick()
 {
-    fontButton(kDiff, QStringLiteral("lbl_diff"));
+    fontButton(kDiff);
 }
 
 // ---- preview ------------------------------------------------------------------------------

@@ -134,7 +134,7 @@ private:
     QWidget *createTextPage();
     QWidget *createClockPage();
     void connectHandlers();
-    void fontButton(int tag, const QString &section);
+    void fontButton(int tag); // a label's tag in the board's element table
     // Runs one handler; an error it raises is reported and ends only that handler.
     static void run(const std::function<void()> &handler);
 

@@ -1,5 +1,6 @@
 #include "tfrmconfig_keys.h"
 
+#include "boardelements.h"
 #include "boardview.h"
 #include "datetimepicker.h"
 #include "platform/colors.h"
@@ -21,8 +22,6 @@
 #include <limits>
 
 namespace {
-
-const QString kSystem = QStringLiteral("SYSTEM");
 
 template<typename W> using Control = W *TfrmConfig::*;
 

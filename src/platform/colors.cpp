@@ -16,7 +16,7 @@ struct SystemEntry
 };
 
 // Index order is fixed by the stored references; do not reorder.
-const std::array<SystemEntry, kSystemColorCount> kSystem = {{
+const std::array<SystemEntry, kSystemColorCount> kSystemColors = {{
     {"Scroll bar", 0xC0C0C0, std::nullopt},
     {"Desktop", 0x008080, std::nullopt},
     {"Active title bar", 0x000080, std::nullopt},
@@ -69,7 +69,7 @@ QColor systemColor(int index)
 {
     if (index < 0 || index >= kSystemColorCount)
         return Qt::black;
-    const SystemEntry &e = kSystem[size_t(index)];
+    const SystemEntry &e = kSystemColors[size_t(index)];
     // The palette only exists once a GUI application does.
     if (e.role && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return QGuiApplication::palette().color(e.group, *e.role);
@@ -102,7 +102,7 @@ QString systemColorName(int index)
 {
     if (index < 0 || index >= kSystemColorCount)
         return {};
-    return QString::fromLatin1(kSystem[size_t(index)].name);
+    return QString::fromLatin1(kSystemColors[size_t(index)].name);
 }
 
 const std::array<StandardColor, 16> &standardColors()
