@@ -10,6 +10,10 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: the package test installs a .deb into the system and runs only as root"
   exit 77
 fi
+if grep -q '^CMAKE_CXX_FLAGS:STRING=.*-fsanitize' "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "SKIP: a sanitizer build is not what a package ships; run this test on a release build"
+  exit 77
+fi
 # shellcheck source=e2e-common.sh
 source "$here/e2e-common.sh" cpack dpkg apt-get su pgrep Xvfb openbox xdotool xprop xwininfo \
   xdpyinfo import convert

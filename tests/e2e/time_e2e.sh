@@ -30,8 +30,10 @@ run_across() {
   printf '%s\r\n' '[SYSTEM]' 'ShowMode=0' 'Width=800' 'Height=611' 'Left=20' 'Top=20' \
     'color_back=8388608' 'cbb_diff=4' 'ShowClock=0' >"$dir/Orvane.ini"
   offset=$((change - 6 - $(date +%s)))
+  # A sanitizer build must let faketime's library come before its own.
   (cd "$dir" && FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LOGGING_RULES="orvane.tick.debug=true" \
-    exec faketime -f "+${offset}" ./orvane) >"$dir/out.log" 2>&1 &
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+      exec faketime -f "+${offset}" ./orvane) >"$dir/out.log" 2>&1 &
   app_pid=$!
   # faketime runs the board as its child, so the window carries the child's id.
   if [ -z "$(timeout 30 xdotool search --sync --onlyvisible --class orvane 2>/dev/null)" ]; then
