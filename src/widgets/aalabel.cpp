@@ -1,16 +1,13 @@
 #include "aalabel.h"
 
-#include "glyphcache.h"
-
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <cmath>
-
 AALabel::AALabel(QWidget *parent) : QWidget(parent)
 {
-    m_font = labelQFont(m_labelFont, logicalDpiY());
+    m_renderer.setFont(labelQFont(m_labelFont, logicalDpiY()));
+    m_renderer.setColor(m_labelFont.color);
     relayout();
 }
 
@@ -18,20 +15,13 @@ AALabel::~AALabel() = default;
 
 QString AALabel::text() const
 {
-    return m_text;
+    return m_renderer.text();
 }
 
 void AALabel::setText(const QString &text)
 {
-    if (text == m_text)
-        return;
-    m_text = text;
-    // A text that changes after it was drawn will likely change again (a
-    // clock, a countdown): from now on it is composed from kept glyphs.
-    // Labels that never change keep no glyphs.
-    if (!m_glyphs && m_renderCount > 0)
-        m_glyphs = std::make_unique<GlyphCache>();
-    relayout();
+    if (m_renderer.setText(text))
+        relayout();
 }
 
 const LabelFont &AALabel::labelFont() const
@@ -46,36 +36,33 @@ void AALabel::setLabelFont(const LabelFont &font)
     const bool colorOnly = font.name == m_labelFont.name && font.size == m_labelFont.size
         && font.style == m_labelFont.style;
     m_labelFont = font;
+    m_renderer.setColor(font.color);
     if (colorOnly) {
-        invalidateCache();
+        update();
         return;
     }
-    m_font = labelQFont(m_labelFont, logicalDpiY());
+    m_renderer.setFont(labelQFont(m_labelFont, logicalDpiY()));
     relayout();
 }
 
 const TextEffects &AALabel::effects() const
 {
-    return m_effects;
+    return m_renderer.effects();
 }
 
 void AALabel::setEffects(const TextEffects &effects)
 {
-    if (effects == m_effects)
-        return;
-    m_effects = effects;
-    relayout();
+    if (m_renderer.setEffects(effects))
+        relayout();
 }
 
 void AALabel::setTexturePicture(const Picture &picture)
 {
-    if (picture == m_effects.texturePicture)
+    if (picture == effects().texturePicture)
         return;
-    m_effects.texturePicture = picture;
-    // The picture only shows while the texture effect is on; its size never
-    // changes the label's.
-    if (m_effects.texture)
-        invalidateCache();
+    m_renderer.setTexturePicture(picture);
+    if (effects().texture)
+        update();
 }
 
 AALabel::Align AALabel::align() const
@@ -88,7 +75,8 @@ void AALabel::setAlign(Align align)
     if (align == m_align)
         return;
     m_align = align;
-    invalidateCache();
+    m_renderer.setAlignRight(align == Align::Right);
+    update();
 }
 
 bool AALabel::isTransparent() const
@@ -123,27 +111,21 @@ void AALabel::setHint(const QString &hint)
 
 QSize AALabel::sizeHint() const
 {
-    return contentSize();
-}
-
-QSize AALabel::contentSize() const
-{
-    return QSize(qCeil(m_geometry.contentRect.width()), qCeil(m_geometry.contentRect.height()));
+    return m_renderer.contentSize();
 }
 
 void AALabel::relayout()
 {
-    m_geometry = measureText(m_text, m_font, m_effects);
-    invalidateCache();
+    update();
     updateGeometry();
-    const QSize wanted = contentSize();
+    const QSize wanted = m_renderer.contentSize();
     if (wanted != size())
         resize(wanted); // resize keeps the top-left corner where it is
 }
 
 void AALabel::invalidateCache()
 {
-    m_cacheValid = false;
+    m_renderer.invalidate();
     update();
 }
 
@@ -157,37 +139,15 @@ QRect AALabel::cacheWindow() const
     return rect() & parentWidget()->rect().translated(-pos());
 }
 
-void AALabel::renderCache()
-{
-    ++m_renderCount;
-    m_cacheSize = size();
-    m_cacheRect = cacheWindow();
-    m_cache = renderText(m_geometry, m_text, m_font, m_labelFont.color, m_effects, m_cacheSize,
-        devicePixelRatioF(), m_align == Align::Right, m_glyphs.get(),
-        m_cacheRect == rect() ? QRect() : m_cacheRect);
-    m_cacheValid = true;
-}
-
 void AALabel::paintEvent(QPaintEvent *event)
 {
-    // A hidden widget gets its resize event only when shown, so the size is
-    // checked here as well; a label cached in part, when it moved.
-    if (!m_cacheValid || m_cacheSize != size()
-        || !qFuzzyCompare(m_cache.devicePixelRatio(), devicePixelRatioF())
-        || (m_cacheRect != rect() && !m_cacheRect.contains(cacheWindow())))
-        renderCache();
+    // A hidden widget gets its resize event only when shown, so the renderer
+    // checks the size as well; a label cached in part, where it moved.
+    m_renderer.prepare(size(), devicePixelRatioF(), cacheWindow());
     QPainter p(this);
     if (!m_transparent)
         p.fillRect(event->rect(), palette().window());
-    if (m_cache.isNull())
-        return;
-    const QRect r = event->rect() & m_cacheRect;
-    if (r.isEmpty())
-        return;
-    const qreal dpr = m_cache.devicePixelRatio();
-    const QPoint at = r.topLeft() - m_cacheRect.topLeft();
-    const QRectF source(at.x() * dpr, at.y() * dpr, r.width() * dpr, r.height() * dpr);
-    p.drawImage(QRectF(r), m_cache, source);
+    m_renderer.paint(p, event->rect());
 }
 
 void AALabel::resizeEvent(QResizeEvent *event)

@@ -274,7 +274,7 @@ TEST_F(LabelTest, SettersThatChangeNothingKeepTheCache)
     e.gradual = true;
     label.setEffects(e);
     paint(label);
-    const int rendered = label.renderCount();
+    const int rendered = label.renderer().renderCount();
     ASSERT_GE(rendered, 1);
 
     const std::pair<const char *, std::function<void(AALabel &)>> same[] = {
@@ -296,7 +296,7 @@ TEST_F(LabelTest, SettersThatChangeNothingKeepTheCache)
         SCOPED_TRACE(name);
         change(label);
         paint(label);
-        EXPECT_EQ(label.renderCount(), rendered);
+        EXPECT_EQ(label.renderer().renderCount(), rendered);
     }
 }
 
@@ -330,11 +330,63 @@ TEST_F(LabelTest, EachRealChangeRendersOnce)
     };
     for (const auto &[name, change] : changes) {
         SCOPED_TRACE(name);
-        const int before = label.renderCount();
+        const int before = label.renderer().renderCount();
         change(label);
         paint(label);
         paint(label);
-        EXPECT_EQ(label.renderCount(), before + 1);
+        EXPECT_EQ(label.renderer().renderCount(), before + 1);
+    }
+}
+
+// A text that changes once it was drawn (a clock, a countdown) is composed
+// from kept glyphs; a label that is only set up, or only recoloured, keeps none.
+TEST_F(LabelTest, OnlyATextThatChangesAfterItWasDrawnKeepsGlyphs)
+{
+    const auto recolour = [](AALabel &l) {
+        LabelFont f = l.labelFont();
+        f.color = 255;
+        l.setLabelFont(f);
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void(AALabel &)> steps;
+        bool kept;
+    } cases[] = {
+        {"set up before the first paint",
+            [](AALabel &l) {
+                l.setText(QStringLiteral("12:00"));
+                l.setText(QStringLiteral("12:01"));
+                paint(l);
+                paint(l);
+            },
+            false},
+        {"recoloured after a paint",
+            [&](AALabel &l) {
+                l.setText(QStringLiteral("12:00"));
+                paint(l);
+                recolour(l);
+                paint(l);
+            },
+            false},
+        {"changed after a paint",
+            [](AALabel &l) {
+                l.setText(QStringLiteral("12:00"));
+                paint(l);
+                l.setText(QStringLiteral("12:01"));
+                paint(l);
+            },
+            true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AALabel label;
+        c.steps(label);
+        const GlyphCache *glyphs = label.renderer().glyphs();
+        ASSERT_EQ(glyphs != nullptr, c.kept);
+        if (glyphs) {
+            EXPECT_GT(glyphs->count(), 0) << "the new text was composed from them";
+        }
     }
 }
 
@@ -359,10 +411,10 @@ TEST_F(LabelTest, TexturePictureMattersOnlyWhileTextureIsOn)
     paint(label);
     QImage green(8, 8, QImage::Format_RGB32);
     green.fill(Qt::green);
-    const int before = label.renderCount();
+    const int before = label.renderer().renderCount();
     label.setTexturePicture(Picture::fromImage(green));
     paint(label);
-    EXPECT_EQ(label.renderCount(), before);
+    EXPECT_EQ(label.renderer().renderCount(), before);
 
     TextEffects e = label.effects();
     e.texture = true;
@@ -744,14 +796,15 @@ TEST_F(LabelTest, AHugeLabelCachesOnlyWhatItsParentShows)
     ASSERT_GT(qint64(label->width()) * label->height(), AALabel::kWholeCachePixels);
     parent.show();
     const QImage shown = parent.grab().toImage();
-    EXPECT_EQ(label->cachedRect(), QRect(50, 900, 400, 300));
-    EXPECT_LE(label->cache().width(), qCeil(400 * parent.devicePixelRatioF()));
-    EXPECT_LE(label->cache().height(), qCeil(300 * parent.devicePixelRatioF()));
-    EXPECT_GT(maxAlpha(label->cache()), 0) << "the glyphs that reach the parent are drawn";
+    EXPECT_EQ(label->renderer().window(), QRect(50, 900, 400, 300));
+    EXPECT_LE(label->renderer().image().width(), qCeil(400 * parent.devicePixelRatioF()));
+    EXPECT_LE(label->renderer().image().height(), qCeil(300 * parent.devicePixelRatioF()));
+    EXPECT_GT(maxAlpha(label->renderer().image()), 0)
+        << "the glyphs that reach the parent are drawn";
 
     label->move(-1000, -200);
     parent.grab();
-    EXPECT_EQ(label->cachedRect(), QRect(1000, 200, 400, 300));
+    EXPECT_EQ(label->renderer().window(), QRect(1000, 200, 400, 300));
 }
 
 // ---- robustness against what a damaged settings file can hold
