@@ -137,6 +137,14 @@ void limitFrameToCloseBox(QWindow *window)
     xcb_flush(connection);
 }
 
+void setOnAllWorkspaces(QWindow *, bool)
+{ }
+
+bool compositorRunning()
+{
+    return true;
+}
+
 #else
 
 void clearIconicStart(QWindow *)
@@ -145,5 +153,13 @@ void requestNormalState(QWindow *)
 { }
 void limitFrameToCloseBox(QWindow *)
 { }
+
+void setOnAllWorkspaces(QWindow *, bool)
+{ }
+
+bool compositorRunning()
+{
+    return true;
+}
 
 #endif

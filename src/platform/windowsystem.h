@@ -23,3 +23,14 @@ void requestNormalState(QWindow *window);
 // hints hold (the input mode of a modal window) is kept. Elsewhere than under
 // X11 this does nothing.
 void limitFrameToCloseBox(QWindow *window);
+
+// Keeps a window on every workspace (sticky) or on the current one only.
+// Called after each show as well as on a change: under X11 it sets the
+// window's _NET_WM_DESKTOP to all desktops and asks the window manager for
+// the sticky state. Elsewhere this does nothing.
+void setOnAllWorkspaces(QWindow *window, bool on);
+
+// Whether a compositor runs, so that a window's opacity takes effect. Under
+// X11 that is an owner of the screen's _NET_WM_CM_Sn selection; elsewhere
+// true (the other platforms always composite).
+bool compositorRunning();
