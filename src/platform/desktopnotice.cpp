@@ -24,8 +24,8 @@ QString oneLine(const QString &text)
     QString line;
     line.reserve(text.size());
     for (const QChar c : text) {
-        const bool control = c.category() == QChar::Other_Control
-            || c.category() == QChar::Other_Format;
+        const bool control
+            = c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
         line.append(control ? QChar(u' ') : c);
     }
     line = line.simplified();
@@ -38,8 +38,8 @@ QString oneLine(const QString &text)
 
 void reportNotShown(const QString &why)
 {
-    const QString line = QStringLiteral("orvane: the desktop notification could not be shown: ")
-        + oneLine(why);
+    const QString line
+        = QStringLiteral("orvane: the desktop notification could not be shown: ") + oneLine(why);
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
 }
@@ -51,7 +51,8 @@ QString describe(const QDBusError &error, const QString &fallback)
     if (!error.isValid()) {
         return fallback;
     }
-    return error.message().isEmpty() ? error.name() : error.name() + QStringLiteral(": ") + error.message();
+    return error.message().isEmpty() ? error.name()
+                                     : error.name() + QStringLiteral(": ") + error.message();
 }
 
 void notifyOverDBus(const DesktopNotice &notice)
@@ -68,10 +69,10 @@ void notifyOverDBus(const DesktopNotice &notice)
     if (!notice.desktopEntry.isEmpty()) {
         hints.insert(QStringLiteral("desktop-entry"), notice.desktopEntry);
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"),
-        QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
+            QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
     constexpr uint replacesNone = 0;
     constexpr int serverDecidesExpiry = -1;
     call << notice.appName << replacesNone << notice.appIcon << notice.summary << notice.body
@@ -79,8 +80,8 @@ void notifyOverDBus(const DesktopNotice &notice)
 
     // The service may be started on demand or be slow; the board must not wait for it.
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-        [](QDBusPendingCallWatcher *done) {
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, watcher, [](QDBusPendingCallWatcher *done) {
             if (done->isError()) {
                 reportNotShown(describe(done->error(), QStringLiteral("an unknown error")));
             }
