@@ -129,8 +129,12 @@ int main(int argc, char **argv)
             qPrintable(bus.lastError().message()));
         return 1;
     }
-    std::printf("ready\n");
-    std::fflush(stdout);
+    // Qt holds back incoming calls until the event loop runs and then lets the
+    // next call overtake them; so "ready" waits for the loop, and calls keep their order.
+    QTimer::singleShot(0, &app, [] {
+        std::printf("ready\n");
+        std::fflush(stdout);
+    });
 
     // Orphaned by a test that died, it must not outlive its bus.
     QTimer busCheck;

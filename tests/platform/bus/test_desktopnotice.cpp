@@ -121,8 +121,13 @@ protected:
         const QDBusMessage ping = QDBusMessage::createMethodCall(kService,
             QStringLiteral("/org/freedesktop/Notifications"), kService,
             QStringLiteral("GetServerInformation"));
-        QDBusConnection::sessionBus().call(ping);
-        QCoreApplication::processEvents();
+        // Sent the way the notice is: a plain blocking call would overtake it.
+        QDBusConnection::sessionBus().call(ping, QDBus::BlockWithGui);
+        // An answer reaches the watcher through one or two queued hops (two when it
+        // came before the watcher), and a pass delivers only what was queued before it.
+        for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::processEvents();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
