@@ -132,7 +132,7 @@ QString desktopExecLine(const QStringList &command)
 
 QString autostartEntryText(const AutostartEntry &entry)
 {
-    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.5\n");
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");
     text += QStringLiteral("Name=%1\n")
                 .arg(escapedValue(entry.name.isEmpty() ? entry.desktopId : entry.name));
     if (!entry.icon.isEmpty())

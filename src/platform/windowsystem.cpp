@@ -178,8 +178,8 @@ std::optional<std::uint32_t> cardinal(
 bool windowManagerRuns(xcb_connection_t *connection, xcb_window_t root)
 {
     const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection,
-        xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
     const bool runs = reply && reply->format == 32 && reply->value_len == 1;
     std::free(reply);
     return runs;
@@ -201,8 +201,8 @@ void sendToRoot(xcb_connection_t *connection, xcb_window_t root, xcb_window_t wi
 
 // Adds or takes one state in a window's own _NET_WM_STATE, keeping the rest;
 // Qt merges its states into it when it maps the window.
-void putState(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t state,
-    xcb_atom_t one, bool on)
+void putState(
+    xcb_connection_t *connection, xcb_window_t window, xcb_atom_t state, xcb_atom_t one, bool on)
 {
     std::vector<xcb_atom_t> states;
     xcb_get_property_reply_t *reply = xcb_get_property_reply(connection,
@@ -254,8 +254,8 @@ void setOnAllWorkspaces(QWindow *window, bool on)
     // the window, and without one they are all there is to see.
     if (!shown || !windowManagerRuns(connection, root)) {
         if (target)
-            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL,
-                32, 1, &*target);
+            xcb_change_property(
+                connection, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &*target);
         else
             xcb_delete_property(connection, id, desktop);
         putState(connection, id, state, sticky, on);

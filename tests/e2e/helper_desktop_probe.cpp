@@ -28,7 +28,10 @@ namespace {
 class ProbeWindow : public QRasterWindow
 {
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(QRect(QPoint(), size()), Qt::darkCyan); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(QRect(QPoint(), size()), Qt::darkCyan);
+    }
 };
 
 int ownCompositorSelection()
