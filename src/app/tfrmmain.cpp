@@ -431,8 +431,10 @@ void Tfrmmain::setVisible(bool visible)
     // What the window system says of the window's state (eventFilter).
     if (visible && windowHandle()) {
         windowHandle()->installEventFilter(this);
-        // Each map starts from what the window asks for itself.
+        // Each map starts from what the window asks for itself, and a window made
+        // just now holds only an 8-bit copy of the opacity.
         applyWorkspaces();
+        setBoardOpacity(m_desktop.opacity);
     }
 }
 

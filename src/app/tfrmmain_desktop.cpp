@@ -25,7 +25,7 @@ constexpr int kFlashToggles = 10 * 1000 / kFlashIntervalMs;
 void Tfrmmain::applyDesktopSettings()
 {
     m_desktop = readDesktopSettings(*m_ini);
-    setWindowOpacity(m_desktop.opacity / 100.0);
+    setBoardOpacity(m_desktop.opacity);
     applyWorkspaces();
     m_notice.setTarget(utcFromLocal(TargetDateTime), currentInstant());
 }

@@ -408,5 +408,5 @@ void TfrmConfig::cb_allWorkspacesClick()
 
 void TfrmConfig::sp_opacityChange()
 {
-    m_board.boardWindow()->setWindowOpacity(sp_opacity->value() / 100.0);
+    m_board.setBoardOpacity(sp_opacity->value());
 }
