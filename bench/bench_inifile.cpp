@@ -99,6 +99,16 @@ void CachedReadString(benchmark::State &state)
 }
 BENCHMARK(CachedReadString);
 
+// What the tick adds to follow another process's writes: compare with CachedReadInteger.
+void RevisionUnchanged(benchmark::State &state)
+{
+    Folder f;
+    const IniFile ini(f.path, FormatSettings::neutral());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ini.revision());
+}
+BENCHMARK(RevisionUnchanged);
+
 // The rewrite by "another process" is outside the timed part.
 void ReadAfterOutsideChange(benchmark::State &state)
 {

@@ -198,9 +198,11 @@ void Tfrmmain::FormCreate()
         ApplySettings();
     } catch (const std::exception &e) {
         showErrorReport(e);
+        m_appliedRevision = m_ini->revision();
         return;
     }
     RestorePositions();
+    m_appliedRevision = m_ini->revision();
 }
 
 void Tfrmmain::ApplySettings()
@@ -267,6 +269,8 @@ void Tfrmmain::ApplySettings()
             toClockColor(ini.readInteger(kSystem, QStringLiteral("color_ClockMajorTicks"), 0)));
         Clock->refreshTransparency();
     }
+
+    applyDesktopSettings();
 
     lbl_nyr->setVisible(ini.readBool(kSystem, QStringLiteral("ShowNRY"), true));
     lbl_week->setVisible(ini.readBool(kSystem, QStringLiteral("ShowWeek"), true));
@@ -425,8 +429,13 @@ void Tfrmmain::setVisible(bool visible)
         clearIconicStart(windowHandle());
     QWidget::setVisible(visible);
     // What the window system says of the window's state (eventFilter).
-    if (visible && windowHandle())
+    if (visible && windowHandle()) {
         windowHandle()->installEventFilter(this);
+        // Each map starts from what the window asks for itself, and a window made
+        // just now holds only an 8-bit copy of the opacity.
+        applyWorkspaces();
+        setBoardOpacity(m_desktop.opacity);
+    }
 }
 
 void Tfrmmain::changeEvent(QEvent *event)
@@ -480,6 +489,7 @@ void Tfrmmain::Timer1Timer()
     const UtcMs instant = currentInstant();
     if (m_options.startTimer)
         armTimer(instant, false);
+    followSettingsFile();
     // The local time once per tick, from the instant: inside a repeated autumn
     // hour only the instant knows which pass it is.
     const LocalInstant local = localAt(instant);
@@ -507,6 +517,7 @@ void Tfrmmain::Timer1Timer()
     }
 
     DateRefreshPending = false;
+    announceTargetWhenDue(instant);
     qCDebug(lcTick).noquote() << "tick" << instant << lbl_sfm->text() << lbl_diff->text();
 }
 

@@ -2,11 +2,13 @@
 
 #include "dialog/boardelements.h"
 #include "dialog/boardview.h"
+#include "dialog/desktopsettings.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/filestamp.h"
 #include "platform/formatsettings.h"
 #include "settings/settingslocation.h"
+#include "targetnotice.h"
 
 #include <QDate>
 #include <QRect>
@@ -120,6 +122,13 @@ public:
     int selectedElement() const { return m_selected; }
     bool isAdjusting() const;
 
+    // The settings file as another process left it, put into effect as after
+    // the dialog's OK, positions included; not while adjust mode, a dialog or
+    // the menu is open (a later tick does it then). True when it did. The
+    // tick calls it.
+    bool followSettingsFile();
+    bool isFlashing() const; // the count flashes after reaching its target
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -152,6 +161,12 @@ private:
     void holdUserRect();
     void keepUserRect(bool reported);
     void createMenu(); // tfrmmain_menu.cpp
+    // tfrmmain_desktop.cpp
+    void applyDesktopSettings();
+    void applyWorkspaces();
+    void announceTargetWhenDue(UtcMs now);
+    void startFlash();
+    bool settingsInUse() const;
     void armTimer(UtcMs now, bool first);
 
     BoardOptions m_options;
@@ -165,6 +180,13 @@ private:
     int m_userRectRequests = 0;
     QTimer *m_userRectTimer = nullptr;
     QDate m_lastDateRedraw; // the local date the date and weekday were last drawn for
+    DesktopSettings m_desktop;
+    bool m_stickyAsked = false;
+    TargetNotice m_notice;
+    QTimer *m_flashTimer = nullptr;
+    int m_flashesLeft = 0;
+    std::uint64_t m_appliedRevision = 0; // the settings file's version in effect
+    int m_openDialogs = 0; // the board's own dialogs, however a test runs them
 
     // adjust mode and menu (tfrmmain_adjust.cpp, tfrmmain_menu.cpp)
 public:

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUrl>
 
@@ -85,6 +86,7 @@ void Tfrmmain::N2Click()
 void Tfrmmain::N3Click()
 {
     {
+        const QScopedValueRollback open(m_openDialogs, m_openDialogs + 1);
         TfrmConfig dialog(*this, this);
         new CloseBoxOnly(&dialog);
         runModal(dialog);
@@ -115,6 +117,7 @@ void Tfrmmain::N_aboutClick()
         }
     } showAgain {this, state};
 
+    const QScopedValueRollback open(m_openDialogs, m_openDialogs + 1);
     Tfrm_about about;
     // With the board hidden, closing the About window must not end the program.
     about.setAttribute(Qt::WA_QuitOnClose, false);

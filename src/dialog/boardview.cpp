@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <QWindow>
 
 void BoardView::showFullScreenMode()
 {
@@ -19,4 +20,13 @@ void BoardView::showUserSize(const QRect &rect)
     w->resize(w->width(), rect.height());
     w->move(rect.x(), w->y());
     w->move(w->x(), rect.y());
+}
+
+void BoardView::setBoardOpacity(int percent)
+{
+    QWidget *window = boardWindow();
+    const qreal level = percent / 100.0;
+    window->setWindowOpacity(level);
+    if (QWindow *handle = window->windowHandle())
+        handle->setOpacity(level);
 }

@@ -43,4 +43,8 @@ public:
     // screen under a window manager).
     virtual void showFullScreenMode();
     virtual void showUserSize(const QRect &rect);
+
+    // The board window's opacity, exactly: QWidget keeps only 8 bits of it for a window it
+    // creates later, so a shown window is given the value itself.
+    void setBoardOpacity(int percent);
 };

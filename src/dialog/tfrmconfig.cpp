@@ -7,6 +7,7 @@
 #include "platform/colors.h"
 #include "platform/errorreport.h"
 #include "platform/windowstates.h"
+#include "platform/windowsystem.h"
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
 #include "settings/settingslocation.h"
@@ -26,6 +27,8 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSpinBox>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -98,6 +101,9 @@ void TfrmConfig::connectHandlers()
     connect(
         c_MajorTicks, &ColorPicker::colorChanged, this, handler(&TfrmConfig::c_MajorTicksChange));
     connect(c_center, &ColorPicker::colorChanged, this, handler(&TfrmConfig::c_centerChange));
+    connect(
+        cb_allWorkspaces, &QCheckBox::toggled, this, handler(&TfrmConfig::cb_allWorkspacesClick));
+    connect(sp_opacity, &QSpinBox::valueChanged, this, handler(&TfrmConfig::sp_opacityChange));
     connect(c_center1, &ColorPicker::colorChanged, this, handler(&TfrmConfig::c_center1Change));
 
     connect(btnok, &QPushButton::clicked, this, handler(&TfrmConfig::btnokClick));
@@ -158,7 +164,7 @@ void TfrmConfig::LoadConfig()
     m_loading = true;
     for (const DialogKey &key : dialogKeys()) {
         const QString name = QLatin1String(key.name);
-        const DialogKeyIo io(ini, m_board, name);
+        const DialogKeyIo io(ini, m_board, key.section(), name);
         // A control that refuses its value stays unloaded and the next one is loaded: the
         // error is shown and the dialog still opens.
         try {
@@ -180,7 +186,7 @@ void TfrmConfig::SaveConfig()
             continue;
         if (beforeWrite)
             beforeWrite(name);
-        DialogKeyIo io(ini, m_board, name);
+        DialogKeyIo io(ini, m_board, key.section(), name);
         key.control.save(*this, io); // a failed write ends the save here
     }
 }
@@ -390,4 +396,17 @@ void TfrmConfig::c_centerChange()
 void TfrmConfig::c_center1Change()
 {
     m_board.clock()->setCenterTopColor(toClockColor(c_center1->color()));
+}
+
+// The window's own choices are previewed too; Cancel takes them back with the rest when the
+// board applies its settings again.
+void TfrmConfig::cb_allWorkspacesClick()
+{
+    if (QWindow *window = m_board.boardWindow()->windowHandle())
+        setOnAllWorkspaces(window, cb_allWorkspaces->isChecked());
+}
+
+void TfrmConfig::sp_opacityChange()
+{
+    m_board.setBoardOpacity(sp_opacity->value());
 }

@@ -19,12 +19,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSlider;
+class QSpinBox;
 class QTabWidget;
 
 // The settings dialog. Created anew for each opening: creating it loads every control from
 // the settings file, and the change handlers preview the values on the board at once. OK
-// writes the keys of section SYSTEM that tfrmconfig_keys.cpp lists; each font button writes
-// its label's font section as soon as the font dialog closes. Nothing else writes. The
+// writes the keys of sections SYSTEM and Desktop that tfrmconfig_keys.cpp lists; each font button
+// writes its label's font section as soon as the font dialog closes. Nothing else writes. The
 // pages' fixed layout is in tfrmconfig_layout.cpp.
 class TfrmConfig : public QDialog
 {
@@ -48,6 +50,7 @@ public:
     // Controls, page by page.
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
+    QWidget *TabSheet4 = nullptr;
     // "系统"
     QLabel *Label5 = nullptr;
     DateTimePicker *date = nullptr;
@@ -90,6 +93,14 @@ public:
     ColorPicker *c_MajorTicks = nullptr;
     ColorPicker *c_center1 = nullptr;
     ColorPicker *c_center = nullptr;
+    // "更多": the desktop's choices, kept in section Desktop
+    QCheckBox *cb_notice = nullptr;
+    QCheckBox *cb_noticeFlash = nullptr;
+    QCheckBox *cb_allWorkspaces = nullptr;
+    QSpinBox *sp_opacity = nullptr;
+    QSlider *tb_opacity = nullptr; // follows sp_opacity
+    QLabel *lbl_compositor = nullptr; // shown where opacity can't take effect
+    QCheckBox *cb_autostart = nullptr;
     // below the pages
     QPushButton *btnok = nullptr;
     QPushButton *btncancel = nullptr;
@@ -127,12 +138,15 @@ public:
     void c_MajorTicksChange();
     void c_centerChange();
     void c_center1Change();
+    void cb_allWorkspacesClick();
+    void sp_opacityChange();
 
 private:
     void createControls();
     QWidget *createSystemPage();
     QWidget *createTextPage();
     QWidget *createClockPage();
+    QWidget *createMorePage();
     void connectHandlers();
     void fontButton(int tag); // a label's tag in the board's element table
     // Runs one handler; an error it raises is reported and ends only that handler.

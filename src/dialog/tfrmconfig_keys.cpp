@@ -3,7 +3,10 @@
 #include "boardelements.h"
 #include "boardview.h"
 #include "datetimepicker.h"
+#include "desktopsettings.h"
+#include "platform/autostart.h"
 #include "platform/colors.h"
+#include "platform/desktopid.h"
 #include "settings/inifile.h"
 #include "tfrmconfig.h"
 #include "widgets/analogclock.h"
@@ -14,9 +17,12 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 
 #include <algorithm>
 #include <limits>
@@ -133,57 +139,121 @@ DialogKeyControl target()
         }};
 }
 
+// The desktop's keys go into the file only once they leave their default, so a file that
+// never used them stays as the other platform's board wrote it.
+void writeDesktopKey(DialogKeyIo &io, const DesktopKey &key, int value)
+{
+    if (io.held() || value != key.def)
+        io.writeInteger(value);
+}
+
+DialogKeyControl desktopFlag(Control<QCheckBox> box, const DesktopKey &key)
+{
+    return {[box, key](TfrmConfig &d, const DialogKeyIo &io) {
+                (d.*box)->setChecked(io.readInteger(key.def) != 0);
+            },
+        [box, key](TfrmConfig &d, DialogKeyIo &io) {
+            writeDesktopKey(io, key, (d.*box)->isChecked() ? 1 : 0);
+        }};
+}
+
+DialogKeyControl opacity()
+{
+    return {[](TfrmConfig &d, const DialogKeyIo &io) {
+                d.sp_opacity->setValue(boundedOpacity(io.readInteger(kOpacityKey.def)));
+            },
+        [](TfrmConfig &d, DialogKeyIo &io) {
+            writeDesktopKey(io, kOpacityKey, d.sp_opacity->value());
+        }};
+}
+
+// The program as the session should start it: this program with the settings file in use.
+AutostartEntry autostartEntry(const IniFile &ini)
+{
+    // An AppImage runs from a mount that changes at each start; the image itself stays.
+    const QString image = qEnvironmentVariable("APPIMAGE");
+    const QString program = image.isEmpty() ? QCoreApplication::applicationFilePath() : image;
+    AutostartEntry entry;
+    entry.desktopId = QString::fromLatin1(kDesktopId);
+    entry.name = QStringLiteral("Orvane计时牌");
+    entry.icon = entry.desktopId;
+    entry.command = {program, QStringLiteral("--config"),
+        QFileInfo(QString(ini.path()).replace(u'\\', u'/')).absoluteFilePath()};
+    return entry;
+}
+
+// The entry in the session's autostart folder is what counts; the key only records it.
+DialogKeyControl autostart()
+{
+    return {[](TfrmConfig &d, const DialogKeyIo &) {
+                d.cb_autostart->setChecked(autostartEnabled(QString::fromLatin1(kDesktopId)));
+            },
+        [](TfrmConfig &d, DialogKeyIo &io) {
+            const bool on = d.cb_autostart->isChecked();
+            // Written again when on, so it follows a settings file or program that moved.
+            if (on || autostartEnabled(QString::fromLatin1(kDesktopId)))
+                setAutostart(on, autostartEntry(io.board().settings()));
+            writeDesktopKey(io, kAutostartKey, on ? 1 : 0);
+        }};
+}
+
 } // namespace
 
-DialogKeyIo::DialogKeyIo(IniFile &ini, BoardView &board, const QString &name)
-    : m_ini(ini), m_board(board), m_name(name)
+DialogKeyIo::DialogKeyIo(
+    IniFile &ini, BoardView &board, const QString &section, const QString &name)
+    : m_ini(ini), m_board(board), m_section(section), m_name(name)
 { }
+
+QString DialogKey::section() const
+{
+    return desktop ? kDesktopSection : kSystem;
+}
 
 bool DialogKeyIo::held() const
 {
     // Two defaults tell "absent" from any stored text, even one that reads as neither.
-    return m_ini.readString(kSystem, m_name, QStringLiteral("0"))
-        == m_ini.readString(kSystem, m_name, QStringLiteral("1"));
+    return m_ini.readString(m_section, m_name, QStringLiteral("0"))
+        == m_ini.readString(m_section, m_name, QStringLiteral("1"));
 }
 
 bool DialogKeyIo::readBool(bool def) const
 {
-    return m_ini.readBool(kSystem, m_name, def);
+    return m_ini.readBool(m_section, m_name, def);
 }
 
 int DialogKeyIo::readInteger(int def) const
 {
-    return m_ini.readInteger(kSystem, m_name, def);
+    return m_ini.readInteger(m_section, m_name, def);
 }
 
 QString DialogKeyIo::readString(const QString &def) const
 {
-    return m_ini.readString(kSystem, m_name, def);
+    return m_ini.readString(m_section, m_name, def);
 }
 
 DateTime DialogKeyIo::readDateTime(DateTime def) const
 {
-    return m_ini.readDateTime(kSystem, m_name, def);
+    return m_ini.readDateTime(m_section, m_name, def);
 }
 
 void DialogKeyIo::writeBool(bool value)
 {
-    m_ini.writeBool(kSystem, m_name, value);
+    m_ini.writeBool(m_section, m_name, value);
 }
 
 void DialogKeyIo::writeInteger(int value)
 {
-    m_ini.writeInteger(kSystem, m_name, value);
+    m_ini.writeInteger(m_section, m_name, value);
 }
 
 void DialogKeyIo::writeString(const QString &value)
 {
-    m_ini.writeString(kSystem, m_name, value);
+    m_ini.writeString(m_section, m_name, value);
 }
 
 void DialogKeyIo::writeDateTime(DateTime value)
 {
-    m_ini.writeDateTime(kSystem, m_name, value);
+    m_ini.writeDateTime(m_section, m_name, value);
 }
 
 const std::vector<DialogKey> &dialogKeys()
@@ -216,6 +286,11 @@ const std::vector<DialogKey> &dialogKeys()
         {"color_ClockCenter", clockColor(&D::c_center, &AnalogClock::centerBottomColor)},
         {"color_ClockCenter1", clockColor(&D::c_center1, &AnalogClock::centerTopColor)},
         {"ShowClock", checkBox(&D::cb_ShowClock)},
+        {kNoticeKey.name, desktopFlag(&D::cb_notice, kNoticeKey), true},
+        {kNoticeFlashKey.name, desktopFlag(&D::cb_noticeFlash, kNoticeFlashKey), true},
+        {kAllWorkspacesKey.name, desktopFlag(&D::cb_allWorkspaces, kAllWorkspacesKey), true},
+        {kOpacityKey.name, opacity(), true},
+        {kAutostartKey.name, autostart(), true},
     };
     return keys;
 }

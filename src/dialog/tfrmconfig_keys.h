@@ -11,12 +11,12 @@ class BoardView;
 class IniFile;
 class TfrmConfig;
 
-// One key of section SYSTEM as a row of the dialog's table reads and writes it. Lookups
-// fold case, so the row's name serves for reading and is the spelling written.
+// One key as a row of the dialog's table reads and writes it. Lookups fold case, so the
+// row's name serves for reading and is the spelling written.
 class DialogKeyIo
 {
 public:
-    DialogKeyIo(IniFile &ini, BoardView &board, const QString &name);
+    DialogKeyIo(IniFile &ini, BoardView &board, const QString &section, const QString &name);
 
     BoardView &board() const { return m_board; }
     // Whether the file holds the key, whatever its text.
@@ -34,6 +34,7 @@ public:
 private:
     IniFile &m_ini;
     BoardView &m_board;
+    QString m_section;
     QString m_name;
 };
 
@@ -49,6 +50,8 @@ struct DialogKey
 {
     const char *name = nullptr;
     DialogKeyControl control;
+    bool desktop = false; // in section Desktop, else in SYSTEM
+    QString section() const;
 };
 
 // The keys OK writes, in the order it writes them; opening loads them in the same order.

@@ -1,6 +1,8 @@
 #include "tfrmconfig.h"
 
 #include "datetimepicker.h"
+#include "desktopsettings.h"
+#include "platform/windowsystem.h"
 #include "widgets/colorpicker.h"
 #include "widgets/filenameedit.h"
 #include "widgets/integeredit.h"
@@ -12,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
@@ -48,6 +52,8 @@ void TfrmConfig::createControls()
     PageControl1->addTab(TabSheet1, QStringLiteral("系统"));
     PageControl1->addTab(TabSheet2, QStringLiteral("文字"));
     PageControl1->addTab(TabSheet3, QStringLiteral("模拟钟"));
+    TabSheet4 = createMorePage();
+    PageControl1->addTab(TabSheet4, QStringLiteral("更多"));
     PageControl1->setCurrentIndex(0);
 
     btnok = place(new QPushButton(QStringLiteral("确 定"), this), "btnok", 196, 328, 75, 25);
@@ -196,5 +202,43 @@ QWidget *TfrmConfig::createClockPage()
     c_center1 = picker("c_center1", 224, rows[1]);
     caption(QStringLiteral("中心外缘"), page, 172, rows[2] + 3, 50);
     c_center = picker("c_center", 224, rows[2]);
+    return page;
+}
+
+QWidget *TfrmConfig::createMorePage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet4"));
+    auto box = [](const char *name, const QString &text, QWidget *parent, int y) {
+        return place(new QCheckBox(text, parent), name, 12, y, 300, 20);
+    };
+
+    auto *atTarget
+        = place(new QGroupBox(QStringLiteral("到点时"), page), "GB_notice", 8, 8, 326, 76);
+    cb_notice = box("cb_notice", QStringLiteral("到点提醒（桌面通知）"), atTarget, 22);
+    cb_notice->setToolTip(QStringLiteral("倒计时到达目标时间时，由桌面显示一条通知并响提示音"));
+    cb_noticeFlash = box("cb_noticeFlash", QStringLiteral("倒计时闪烁十秒"), atTarget, 48);
+
+    auto *window = place(new QGroupBox(QStringLiteral("窗口"), page), "GB_window", 8, 92, 326, 104);
+    cb_allWorkspaces = box("cb_allWorkspaces", QStringLiteral("在所有工作区显示"), window, 22);
+    caption(QStringLiteral("不透明度"), window, 12, 52, 56);
+    sp_opacity = place(new QSpinBox(window), "sp_opacity", 72, 48, 64, 22);
+    sp_opacity->setRange(kMinOpacity, kMaxOpacity);
+    sp_opacity->setSuffix(QStringLiteral(" %"));
+    sp_opacity->setValue(kOpacityKey.def);
+    tb_opacity = place(new QSlider(Qt::Horizontal, window), "tb_opacity", 146, 48, 168, 22);
+    tb_opacity->setRange(kMinOpacity, kMaxOpacity);
+    tb_opacity->setValue(kOpacityKey.def);
+    connect(tb_opacity, &QSlider::valueChanged, sp_opacity, &QSpinBox::setValue);
+    connect(sp_opacity, &QSpinBox::valueChanged, tb_opacity, &QSlider::setValue);
+    lbl_compositor
+        = place(new QLabel(QStringLiteral("没有运行窗口合成器，不透明度暂不生效"), window),
+            "lbl_compositor", 12, 78, 300, 16);
+    lbl_compositor->setVisible(!compositorRunning());
+
+    auto *session
+        = place(new QGroupBox(QStringLiteral("启动"), page), "GB_session", 8, 204, 326, 50);
+    cb_autostart = box("cb_autostart", QStringLiteral("随系统启动"), session, 22);
+    cb_autostart->setToolTip(QStringLiteral("登录桌面时自动打开计时牌，使用现在的设置文件"));
     return page;
 }

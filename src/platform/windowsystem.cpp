@@ -12,9 +12,14 @@ bool windowsPlaceThemselves()
 #if ORVANE_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -137,12 +142,149 @@ void limitFrameToCloseBox(QWindow *window)
     xcb_flush(connection);
 }
 
-void setOnAllWorkspaces(QWindow *, bool)
-{ }
+namespace {
+
+// EWMH: the desktop number that means every desktop, and the source
+// indication of a normal application in a client message.
+constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
+constexpr std::uint32_t kSourceApplication = 1;
+constexpr std::uint32_t kStateRemove = 0;
+constexpr std::uint32_t kStateAdd = 1;
+// More states than any window manager sets at once.
+constexpr std::uint32_t kMaxStates = 64;
+
+xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_get_geometry_reply_t *reply
+        = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    const xcb_window_t root = reply ? reply->root : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(reply);
+    return root;
+}
+
+std::optional<std::uint32_t> cardinal(
+    xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, window, name, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    std::optional<std::uint32_t> value;
+    if (reply && reply->format == 32 && reply->value_len == 1)
+        value = *static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
+    std::free(reply);
+    return value;
+}
+
+// EWMH: a compliant window manager names its check window on the root.
+bool windowManagerRuns(xcb_connection_t *connection, xcb_window_t root)
+{
+    const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool runs = reply && reply->format == 32 && reply->value_len == 1;
+    std::free(reply);
+    return runs;
+}
+
+void sendToRoot(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window,
+    xcb_atom_t type, std::array<std::uint32_t, 4> data)
+{
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(connection, 0, root,
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char *>(&message));
+}
+
+// Adds or takes one state in a window's own _NET_WM_STATE, keeping the rest;
+// Qt merges its states into it when it maps the window.
+void putState(
+    xcb_connection_t *connection, xcb_window_t window, xcb_atom_t state, xcb_atom_t one, bool on)
+{
+    std::vector<xcb_atom_t> states;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, kMaxStates), nullptr);
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto *values = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        states.assign(values, values + reply->value_len);
+    }
+    std::free(reply);
+    std::erase(states, one);
+    if (on)
+        states.push_back(one);
+    if (states.empty())
+        xcb_delete_property(connection, window, state);
+    else
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+            std::uint32_t(states.size()), states.data());
+}
+
+} // namespace
+
+void setOnAllWorkspaces(QWindow *window, bool on)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window || !window->handle())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = rootOf(connection, id);
+    if (root == XCB_WINDOW_NONE)
+        return;
+    const xcb_atom_t desktop = atom(connection, "_NET_WM_DESKTOP");
+    const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
+    const xcb_atom_t sticky = atom(connection, "_NET_WM_STATE_STICKY");
+    if (desktop == XCB_ATOM_NONE || state == XCB_ATOM_NONE || sticky == XCB_ATOM_NONE)
+        return;
+    const std::optional<std::uint32_t> target = on
+        ? std::optional(kAllDesktops)
+        : cardinal(connection, root, atom(connection, "_NET_CURRENT_DESKTOP"));
+    // Once a shown window is managed, its window manager owns both properties
+    // and takes requests only; a show is what asks for the mapping.
+    const bool shown = window->isVisible();
+    if (shown) {
+        if (target)
+            sendToRoot(connection, root, id, desktop, {*target, kSourceApplication, 0, 0});
+        sendToRoot(connection, root, id, state,
+            {on ? kStateAdd : kStateRemove, sticky, XCB_ATOM_NONE, kSourceApplication});
+    }
+    // Before that the properties are what a window manager reads as it maps
+    // the window, and without one they are all there is to see.
+    if (!shown || !windowManagerRuns(connection, root)) {
+        if (target)
+            xcb_change_property(
+                connection, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &*target);
+        else
+            xcb_delete_property(connection, id, desktop);
+        putState(connection, id, state, sticky, on);
+    }
+    xcb_flush(connection);
+}
 
 bool compositorRunning()
 {
-    return true;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return false;
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return true;
+    char *host = nullptr;
+    int display = 0;
+    int screen = 0;
+    if (!xcb_parse_display(nullptr, &host, &display, &screen))
+        screen = 0;
+    std::free(host);
+    const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+    const xcb_atom_t selection = atom(connection, name.c_str());
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t *reply = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    std::free(reply);
+    return owned;
 }
 
 #else
@@ -159,7 +301,7 @@ void setOnAllWorkspaces(QWindow *, bool)
 
 bool compositorRunning()
 {
-    return true;
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
 #endif

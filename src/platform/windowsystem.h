@@ -25,12 +25,19 @@ void requestNormalState(QWindow *window);
 void limitFrameToCloseBox(QWindow *window);
 
 // Keeps a window on every workspace (sticky) or on the current one only.
-// Called after each show as well as on a change: under X11 it sets the
-// window's _NET_WM_DESKTOP to all desktops and asks the window manager for
-// the sticky state. Elsewhere this does nothing.
+// Under X11, for a hidden window (and for any without a window manager) it
+// sets the window's _NET_WM_DESKTOP (all desktops; when turned off the
+// current one, or none without a window manager) and the sticky state in its
+// _NET_WM_STATE, which Qt keeps as it shows the window; for a shown window it
+// asks the window manager for both. The window manager drops them when the
+// window is hidden, so call it for each show: best just before it (the window
+// manager then maps the window where it belongs at once), or just after, and
+// on a change. Needs the native window (QWindow::create()). Elsewhere this
+// does nothing.
 void setOnAllWorkspaces(QWindow *window, bool on);
 
 // Whether a compositor runs, so that a window's opacity takes effect. Under
-// X11 that is an owner of the screen's _NET_WM_CM_Sn selection; elsewhere
+// X11 that is an owner of the screen's _NET_WM_CM_Sn selection; on the
+// offscreen platform false (nothing is ever composited there); elsewhere
 // true (the other platforms always composite).
 bool compositorRunning();

@@ -35,6 +35,12 @@ QString IniFile::path() const
     return m_path;
 }
 
+std::uint64_t IniFile::revision() const
+{
+    refresh();
+    return m_revision;
+}
+
 void IniFile::refresh() const
 {
     const std::int64_t now = wallClockNs();
@@ -65,6 +71,8 @@ void IniFile::reload(std::int64_t now) const
         return;
     }
     if (!m_loaded || bytes != m_bytes) {
+        if (!bytes.isEmpty() && bytes != m_bytes)
+            ++m_revision;
         m_doc = IniDocument::parse(bytes);
         m_bytes = bytes;
     }

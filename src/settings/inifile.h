@@ -41,6 +41,11 @@ public:
     void writeBool(const QString &section, const QString &key, bool value);
     void writeDateTime(const QString &section, const QString &key, DateTime value);
     QString path() const;
+    // Counts the versions of the file read from the disk that differ from the
+    // copy in memory: another process's write moves it, this object's own
+    // writes do not. A file that went missing or empty leaves it alone, so a
+    // copy made by truncating and rewriting shows only its finished text.
+    std::uint64_t revision() const;
     // The user's own settings folder need not exist before the first write.
     void setMakesFolder(bool makes) { m_makesFolder = makes; }
 
@@ -58,6 +63,7 @@ private:
     mutable FileStamp m_stamp;
     mutable bool m_loaded = false;
     mutable bool m_racy = false; // stamp too recent to trust on its own
+    mutable std::uint64_t m_revision = 0;
     bool m_cleanedTemporaries = false;
     bool m_makesFolder = false;
 };

@@ -77,11 +77,12 @@ TEST_F(BoardTick, DateAndWeekdayOnlyOnRefreshTicks)
     EXPECT_EQ(b.lbl_week->text(), QStringLiteral("星期四"));
     EXPECT_FALSE(b.DateRefreshPending);
 
-    // A hand edit of the file: the time format shows at the next tick, the date
-    // format and weekday style wait for a refresh.
-    set("cbb_nyr", QStringLiteral("yyyy-mm-dd"));
-    set("cbb_week", 1);
-    set("cbb_sfm", QStringLiteral("h:n"));
+    // Keys changed through the board's own settings file object: the time format
+    // shows at the next tick, the date format and weekday style wait for a refresh.
+    IniFile &own = b.settings();
+    own.writeString(kSystem, QStringLiteral("cbb_nyr"), QStringLiteral("yyyy-mm-dd"));
+    own.writeInteger(kSystem, QStringLiteral("cbb_week"), 1);
+    own.writeString(kSystem, QStringLiteral("cbb_sfm"), QStringLiteral("h:n"));
     tickAt(plusSeconds(m_now, 1));
     EXPECT_EQ(b.lbl_sfm->text(), QStringLiteral("9:5"));
     EXPECT_EQ(b.lbl_nyr->text(), QStringLiteral("2024年3月7日"));
@@ -91,6 +92,13 @@ TEST_F(BoardTick, DateAndWeekdayOnlyOnRefreshTicks)
     tickAt(plusSeconds(m_now, 1));
     EXPECT_EQ(b.lbl_nyr->text(), QStringLiteral("2024-03-07"));
     EXPECT_EQ(b.lbl_week->text(), QStringLiteral("Thursday"));
+
+    // Another process's edit is a new version of the settings: all of it at the next tick.
+    set("cbb_nyr", QStringLiteral("yyyy.m.d"));
+    set("cbb_week", 2);
+    tickAt(plusSeconds(m_now, 1));
+    EXPECT_EQ(b.lbl_nyr->text(), QStringLiteral("2024.3.7"));
+    EXPECT_EQ(b.lbl_week->text(), QStringLiteral("Thu"));
 }
 
 TEST_F(BoardTick, WeekdayStyles)

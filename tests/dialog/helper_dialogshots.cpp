@@ -61,14 +61,18 @@ int main(int argc, char **argv)
         };
         for (const auto &[key, value] : values)
             settings.writeString(QStringLiteral("SYSTEM"), QLatin1String(key), value);
+        settings.writeInteger(QStringLiteral("Desktop"), QStringLiteral("Notice"), 1);
+        settings.writeInteger(QStringLiteral("Desktop"), QStringLiteral("AllWorkspaces"), 1);
+        settings.writeInteger(QStringLiteral("Desktop"), QStringLiteral("Opacity"), 90);
     }
 
     FakeBoard board(ini);
     TfrmConfig dialog(board, &board);
     dialog.show();
-    const char *const pages[] = {"config-system.png", "config-text.png", "config-clock.png"};
+    const char *const pages[]
+        = {"config-system.png", "config-text.png", "config-clock.png", "config-more.png"};
     bool ok = true;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         dialog.PageControl1->setCurrentIndex(i);
         QApplication::processEvents();
         ok = save(dialog, QDir(out).filePath(QLatin1String(pages[i]))) && ok;

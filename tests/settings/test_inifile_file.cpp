@@ -410,6 +410,31 @@ TEST_F(IniFileTest, OtherObjectSeesWritesAndWritesOnTopOfThem)
     EXPECT_EQ(bytes(), QByteArray("[SYSTEM]\r\nCaption1=three\r\nCaption2=two\r\n"));
 }
 
+// The revision tells another process's version of the file from our own
+// writes; a file gone or emptied half way through a copy is no version.
+TEST_F(IniFileTest, RevisionMovesOnlyForAnotherWritersText)
+{
+    IniFile own = ini();
+    IniFile other = ini();
+    own.writeString("SYSTEM", "Caption1", "one");
+    const auto start = own.revision();
+    own.writeString("SYSTEM", "Caption1", "two");
+    EXPECT_EQ(own.revision(), start) << "own write";
+
+    other.writeString("SYSTEM", "Caption1", "three");
+    const auto changed = own.revision();
+    EXPECT_GT(changed, start) << "another writer";
+    EXPECT_EQ(own.revision(), changed) << "the same version, read again";
+
+    testutil::writeAll(m_path, QByteArray());
+    EXPECT_EQ(own.revision(), changed) << "emptied";
+    QFile::remove(m_path);
+    EXPECT_EQ(own.revision(), changed) << "removed";
+    testutil::writeAll(m_path, "[SYSTEM]\r\nCaption1=four\r\n");
+    EXPECT_GT(own.revision(), changed) << "copied in again";
+    EXPECT_EQ(own.readString("SYSTEM", "Caption1", "def"), "four");
+}
+
 // Damaged and hand-made files: reads give a value or the default, a write
 // changes only the bytes it replaces.
 struct DamagedFile

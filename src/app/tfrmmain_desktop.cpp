@@ -1,0 +1,108 @@
+// The desktop's part of the board: its opacity and workspaces, the notice at
+// the target, and following a settings file that another process rewrote.
+#include "tfrmmain.h"
+
+#include "platform/desktopid.h"
+#include "platform/desktopnotice.h"
+#include "platform/errorreport.h"
+#include "platform/formatdatetime.h"
+#include "platform/windowsystem.h"
+#include "settings/inifile.h"
+#include "widgets/aalabel.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// The count flashes for ten seconds, twice a second.
+constexpr int kFlashIntervalMs = 250;
+constexpr int kFlashToggles = 10 * 1000 / kFlashIntervalMs;
+
+} // namespace
+
+void Tfrmmain::applyDesktopSettings()
+{
+    m_desktop = readDesktopSettings(*m_ini);
+    setBoardOpacity(m_desktop.opacity);
+    applyWorkspaces();
+    m_notice.setTarget(utcFromLocal(TargetDateTime), currentInstant());
+}
+
+void Tfrmmain::applyWorkspaces()
+{
+    // A board that was never sticky leaves its window's desktop to the window manager.
+    if (!m_desktop.allWorkspaces && !m_stickyAsked)
+        return;
+    m_stickyAsked = m_desktop.allWorkspaces;
+    if (QWindow *window = windowHandle(); window && isVisible())
+        setOnAllWorkspaces(window, m_desktop.allWorkspaces);
+}
+
+void Tfrmmain::announceTargetWhenDue(UtcMs now)
+{
+    if (!m_notice.due(now))
+        return;
+    if (m_desktop.notice) {
+        const QString caption
+            = m_ini->readString(kSystem, QStringLiteral("Caption1"), QString()).trimmed();
+        DesktopNotice notice;
+        notice.appName = applicationTitle();
+        notice.appIcon = QString::fromLatin1(kDesktopId);
+        notice.summary = caption.isEmpty() ? QStringLiteral("Orvane计时牌") : caption;
+        notice.body = QStringLiteral("已到达目标时间：")
+            + FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), TargetDateTime, m_fs);
+        notice.soundName = QStringLiteral("alarm-clock-elapsed");
+        notice.desktopEntry = QString::fromLatin1(kDesktopId);
+        sendDesktopNotice(notice);
+    }
+    if (m_desktop.noticeFlash)
+        startFlash();
+}
+
+void Tfrmmain::startFlash()
+{
+    if (!m_flashTimer) {
+        m_flashTimer = new QTimer(this);
+        m_flashTimer->setInterval(kFlashIntervalMs);
+        connect(m_flashTimer, &QTimer::timeout, this, [this] {
+            if (--m_flashesLeft <= 0) {
+                m_flashTimer->stop();
+                lbl_diff->show();
+                return;
+            }
+            lbl_diff->setVisible(!lbl_diff->isVisible());
+        });
+    }
+    m_flashesLeft = kFlashToggles;
+    lbl_diff->hide();
+    m_flashTimer->start();
+}
+
+bool Tfrmmain::isFlashing() const
+{
+    return m_flashTimer && m_flashTimer->isActive();
+}
+
+bool Tfrmmain::settingsInUse() const
+{
+    return isAdjusting() || m_openDialogs > 0 || QApplication::activeModalWidget()
+        || QApplication::activePopupWidget();
+}
+
+bool Tfrmmain::followSettingsFile()
+{
+    if (!m_ini || m_ini->revision() == m_appliedRevision || settingsInUse())
+        return false;
+    // Read only: a board that wrote in answer would start the others reloading.
+    try {
+        ApplySettings();
+    } catch (const std::exception &e) {
+        // Only the picture fails this way, at the end; the positions still follow.
+        showErrorReport(e);
+    }
+    RestorePositions();
+    m_appliedRevision = m_ini->revision();
+    return true;
+}
