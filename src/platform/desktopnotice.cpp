@@ -1,8 +1,7 @@
 #include "desktopnotice.h"
 
-#include <QCoreApplication>
-
 #ifdef ORVANE_HAVE_DBUS
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
