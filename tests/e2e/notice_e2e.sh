@@ -33,15 +33,16 @@ caption="距离高考还有"
 xvfb_start 1280x800 || exit 1
 
 # write_board FILE TARGET CAPTION LEFT TOP [DESKTOP-LINE...]: a settings file as
-# the board keeps it, GBK with CRLF; the lines given go to [Desktop].
+# the board keeps it, GBK with CRLF; the lines given go to [Desktop]. No clock,
+# the count in days (inside the board) and the year for the time: nothing on
+# the board changes by itself, so a change between screenshots is the flash.
 write_board() {
   local file=$1 target=$2 title=$3 left=$4 top=$5
   shift 5
   {
     printf '%s\r\n' '[SYSTEM]' "DateTime=$target" 'ShowMode=0' 'Width=640' 'Height=360' \
-      "Left=$left" "Top=$top" "Caption1=$title" 'ShowClock=0' 'cbb_diff=8' 'DiffTop=100' 'DiffLeft=250' 'cbb_sfm=yyyy'
-    # Days only and the year only: nothing on the board changes by itself,
-    # so a change between screenshots is the flash.
+      "Left=$left" "Top=$top" "Caption1=$title" 'ShowClock=0' 'cbb_diff=8' 'DiffTop=100' \
+      'DiffLeft=250' 'cbb_sfm=yyyy'
     [ $# -gt 0 ] && printf '%s\r\n' '[Desktop]' "$@"
   } | iconv -f UTF-8 -t GBK >"$file"
 }
@@ -212,9 +213,9 @@ for name in noservice nobus; do
   check "$name: still running" alive "$name"
   check "$name: its window still mapped" mapped "${wid[$name]}"
   check "$name: one window, no error box" test "$(windows_of "$name")" -eq 1
-  check "$name: one line on stderr about the notification" \
-    test "$(grep -c 'notification' "$work/$name.err")" -eq 1
-  check "$name: the line is the program's" grep -q '^orvane: .*notification' "$work/$name.err"
+  check "$name: one line on stderr" test "$(lines "$work/$name.err")" -eq 1
+  check "$name: the program's, about the notification" \
+    grep -q '^orvane: .*notification' "$work/$name.err"
 done
 
 if [ -n "${E2E_KEEP_SHOTS:-}" ]; then
