@@ -42,25 +42,16 @@ hidden() { ! viewable "$1"; }
 wm_supports() { xprop -root _NET_SUPPORTED | grep -qw "$1"; }
 current_desktop() { xprop -root _NET_CURRENT_DESKTOP | sed 's/.*= //'; }
 
-# Whether the window stays in sight when the user goes to desktop 2 (only a
-# window manager has desktops), then back.
-seen_on_other_desktop() {
-  local seen=1
+# Whether the window is in sight (viewable) or not (hidden) when the user goes
+# to desktop 2 (only a window manager has desktops), then back.
+on_other_desktop() { # window, viewable|hidden
+  local result=1
   xdotool set_desktop 1
   eventually test "$(current_desktop)" = 1 || return 1
-  eventually viewable "$1" && seen=0
+  eventually "$2" "$1" && result=0
   xdotool set_desktop 0
   eventually test "$(current_desktop)" = 0
-  return $seen
-}
-gone_on_other_desktop() {
-  local gone=1
-  xdotool set_desktop 1
-  eventually test "$(current_desktop)" = 1 || return 1
-  eventually hidden "$1" && gone=0
-  xdotool set_desktop 0
-  eventually test "$(current_desktop)" = 0
-  return $gone
+  return $result
 }
 
 # The sticky state, where the window manager has it; openbox has none and
@@ -107,13 +98,13 @@ probe_scenario() { # session label, yes|no for a window manager
       eventually cardinal_is "$pwid" _NET_WM_DESKTOP "$all_desktops"
     if [ "$2" = yes ]; then
       check_sticky_state "$label" "$pwid"
-      check "$label: still in sight on desktop 2" seen_on_other_desktop "$pwid"
+      check "$label: still in sight on desktop 2" on_other_desktop "$pwid" viewable
     fi
 
     check "$label: turned off" tell_probe off
     if [ "$2" = yes ]; then
       check "$label: off: on the current desktop" eventually cardinal_is "$pwid" _NET_WM_DESKTOP 0
-      check "$label: off: out of sight on desktop 2" gone_on_other_desktop "$pwid"
+      check "$label: off: out of sight on desktop 2" on_other_desktop "$pwid" hidden
     else
       check "$label: off: no _NET_WM_DESKTOP" eventually absent "$pwid" _NET_WM_DESKTOP
       check "$label: off: no sticky state" eventually absent "$pwid" _NET_WM_STATE
@@ -130,7 +121,7 @@ probe_scenario() { # session label, yes|no for a window manager
     check "$label: shown again: all desktops" \
       eventually cardinal_is "$pwid" _NET_WM_DESKTOP "$all_desktops"
     [ "$2" = yes ] && check "$label: shown again: in sight on desktop 2" \
-      seen_on_other_desktop "$pwid"
+      on_other_desktop "$pwid" viewable
     stop_probe
   done
 }
@@ -195,7 +186,7 @@ board_scenario() { # session label, yes|no for a window manager
     import -window root "$dir/sticky.png"
     if [ "$2" = yes ]; then
       check_sticky_state "$name" "$wid"
-      check "$name: still in sight on desktop 2" seen_on_other_desktop "$wid"
+      check "$name: still in sight on desktop 2" on_other_desktop "$wid" viewable
     fi
     stop_board
   fi
@@ -207,7 +198,7 @@ board_scenario() { # session label, yes|no for a window manager
     if [ "$2" = yes ]; then
       check "$name, no [Desktop]: on the current desktop only" \
         eventually cardinal_is "$wid" _NET_WM_DESKTOP 0
-      check "$name, no [Desktop]: out of sight on desktop 2" gone_on_other_desktop "$wid"
+      check "$name, no [Desktop]: out of sight on desktop 2" on_other_desktop "$wid" hidden
     else
       check "$name, no [Desktop]: no _NET_WM_DESKTOP" absent "$wid" _NET_WM_DESKTOP
     fi
