@@ -49,6 +49,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 check "the dependencies name the Qt libraries it links" grep -q 'libqt6widgets6' <<<"$depends"
 check "the dependencies name the fonts" grep -q 'fonts-wqy-microhei' <<<"$depends"
+if objdump -p "$build/src/app/orvane" 2>/dev/null | grep -q 'NEEDED.*libQt6DBus'; then
+  check "the dependencies name Qt's D-Bus library for the notice" grep -q 'libqt6dbus6' <<<"$depends"
+fi
 
 export DEBIAN_FRONTEND=noninteractive
 installed=1 # from here on, a half-done install is removed as well
