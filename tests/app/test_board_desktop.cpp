@@ -179,7 +179,7 @@ TEST_F(BoardDesktop, OpacityFollowsTheFileWithinItsRange)
     const struct
     {
         std::optional<int> stored;
-        double opacity;
+        double opacity = 1.0;
     } rows[] = {{std::nullopt, 1.0}, {50, 0.5}, {100, 1.0}, {5, 0.2}, {-1, 0.2}, {250, 1.0}};
     for (const auto &r : rows) {
         m_file.reset();
