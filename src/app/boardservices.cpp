@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 void openWithShell(const QUrl &url)
@@ -35,11 +36,21 @@ Seam<void(const QString &, const QString &)> &warningBoxSeam()
     return seam;
 }
 
+namespace {
+int g_modalRuns = 0;
+} // namespace
+
 int runModal(QDialog &dialog)
 {
+    const QScopedValueRollback running(g_modalRuns, g_modalRuns + 1);
     if (modalSeam())
         return modalSeam()(dialog);
     return dialog.exec();
+}
+
+bool modalRunning()
+{
+    return g_modalRuns > 0;
 }
 
 Seam<int(QDialog &)> &modalSeam()

@@ -22,4 +22,6 @@ Seam<void(const QString &title, const QString &text)> &warningBoxSeam();
 
 // Runs a dialog modally and returns its result.
 int runModal(QDialog &dialog);
+// Whether runModal is running a dialog, also one a test answers through the seam.
+bool modalRunning();
 Seam<int(QDialog &dialog)> &modalSeam();

@@ -191,18 +191,22 @@ void Tfrmmain::FormCreate()
         = m_options.settings.file.isEmpty() ? locateSettings() : m_options.settings;
     m_ini = std::make_unique<IniFile>(where.file, m_fs);
     m_ini->setMakesFolder(where.makesFolder);
-    // A picture that fails to load ends ApplySettings at its last step. Here, in
-    // the constructor, no event dispatch is there to report it, so report it
-    // ourselves; the positions stay as designed and the board still shows.
+    applySettingsFile();
+}
+
+void Tfrmmain::applySettingsFile()
+{
+    m_appliedRevision = m_ini->revision();
+    // A picture that fails to load ends ApplySettings at its last step. Neither
+    // the constructor nor the tick has an event dispatch to report it, so it is
+    // reported here; the positions stay as they are and the board still shows.
     try {
         ApplySettings();
     } catch (const std::exception &e) {
         showErrorReport(e);
-        m_appliedRevision = m_ini->revision();
         return;
     }
     RestorePositions();
-    m_appliedRevision = m_ini->revision();
 }
 
 void Tfrmmain::ApplySettings()

@@ -122,10 +122,9 @@ public:
     int selectedElement() const { return m_selected; }
     bool isAdjusting() const;
 
-    // The settings file as another process left it, put into effect as after
-    // the dialog's OK, positions included; not while adjust mode, a dialog or
-    // the menu is open (a later tick does it then). True when it did. The
-    // tick calls it.
+    // The settings file as another process left it, put into effect as at
+    // start, positions included; not while adjust mode, a dialog or the menu
+    // is open (a later tick does it then). True when it did. The tick calls it.
     bool followSettingsFile();
     bool isFlashing() const; // the count flashes after reaching its target
 
@@ -160,6 +159,8 @@ private:
     int layoutWidth() const;
     void holdUserRect();
     void keepUserRect(bool reported);
+    // The whole settings file into effect, as at start: the settings, then the positions.
+    void applySettingsFile();
     void createMenu(); // tfrmmain_menu.cpp
     // tfrmmain_desktop.cpp
     void applyDesktopSettings();
@@ -186,7 +187,6 @@ private:
     QTimer *m_flashTimer = nullptr;
     int m_flashesLeft = 0;
     std::uint64_t m_appliedRevision = 0; // the settings file's version in effect
-    int m_openDialogs = 0; // the board's own dialogs, however a test runs them
 
     // adjust mode and menu (tfrmmain_adjust.cpp, tfrmmain_menu.cpp)
 public:

@@ -2,6 +2,8 @@
 // the target, and following a settings file that another process rewrote.
 #include "tfrmmain.h"
 
+#include "boardservices.h"
+
 #include "platform/desktopid.h"
 #include "platform/desktopnotice.h"
 #include "platform/errorreport.h"
@@ -87,7 +89,7 @@ bool Tfrmmain::isFlashing() const
 
 bool Tfrmmain::settingsInUse() const
 {
-    return isAdjusting() || m_openDialogs > 0 || QApplication::activeModalWidget()
+    return isAdjusting() || modalRunning() || QApplication::activeModalWidget()
         || QApplication::activePopupWidget();
 }
 
@@ -96,13 +98,6 @@ bool Tfrmmain::followSettingsFile()
     if (!m_ini || m_ini->revision() == m_appliedRevision || settingsInUse())
         return false;
     // Read only: a board that wrote in answer would start the others reloading.
-    try {
-        ApplySettings();
-    } catch (const std::exception &e) {
-        // Only the picture fails this way, at the end; the positions still follow.
-        showErrorReport(e);
-    }
-    RestorePositions();
-    m_appliedRevision = m_ini->revision();
+    applySettingsFile();
     return true;
 }

@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUrl>
 
@@ -86,7 +85,6 @@ void Tfrmmain::N2Click()
 void Tfrmmain::N3Click()
 {
     {
-        const QScopedValueRollback open(m_openDialogs, m_openDialogs + 1);
         TfrmConfig dialog(*this, this);
         new CloseBoxOnly(&dialog);
         runModal(dialog);
@@ -117,7 +115,6 @@ void Tfrmmain::N_aboutClick()
         }
     } showAgain {this, state};
 
-    const QScopedValueRollback open(m_openDialogs, m_openDialogs + 1);
     Tfrm_about about;
     // With the board hidden, closing the About window must not end the program.
     about.setAttribute(Qt::WA_QuitOnClose, false);

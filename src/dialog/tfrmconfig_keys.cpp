@@ -8,6 +8,7 @@
 #include "platform/colors.h"
 #include "platform/desktopid.h"
 #include "settings/inifile.h"
+#include "settings/settingslocation.h"
 #include "tfrmconfig.h"
 #include "widgets/analogclock.h"
 #include "widgets/colorpicker.h"
@@ -18,7 +19,6 @@
 #include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -177,8 +177,7 @@ AutostartEntry autostartEntry(const IniFile &ini)
     entry.desktopId = QString::fromLatin1(kDesktopId);
     entry.name = QStringLiteral("Orvane计时牌");
     entry.icon = entry.desktopId;
-    entry.command = {program, QStringLiteral("--config"),
-        QFileInfo(QString(ini.path()).replace(u'\\', u'/')).absoluteFilePath()};
+    entry.command = {program, QStringLiteral("--config"), settingsFileOnDisk(ini.path())};
     return entry;
 }
 

@@ -7,3 +7,8 @@ QString AppError::text() const
 {
     return QString::fromStdString(what());
 }
+
+void throwWriteFailure(const QString &path)
+{
+    throw AppError(QStringLiteral("Unable to write to %1").arg(path));
+}

@@ -12,3 +12,6 @@ public:
     explicit AppError(const QString &text);
     QString text() const;
 };
+
+// The system's text for a file that could not be written: "Unable to write to <path>".
+[[noreturn]] void throwWriteFailure(const QString &path);

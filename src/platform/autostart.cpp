@@ -88,11 +88,6 @@ bool isPlainFileName(const QString &name)
         && !name.contains(u'/') && !name.contains(QChar(0));
 }
 
-[[noreturn]] void failWrite(const QString &path)
-{
-    throw AppError(QStringLiteral("Unable to write to %1").arg(path));
-}
-
 // Whether the [Desktop Entry] group of a key file sets key to value (the last
 // occurrence counts).
 bool entrySays(const QByteArray &bytes, QLatin1String key, QLatin1String value)
@@ -170,20 +165,20 @@ void setAutostart(bool on, const AutostartEntry &entry)
 {
     const QString path = autostartFilePath(entry.desktopId);
     if (path.isEmpty())
-        failWrite(entry.desktopId);
+        throwWriteFailure(entry.desktopId);
     if (!on) {
         // unlink: a linked entry loses the link, never what it points at.
         if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
-            failWrite(path);
+            throwWriteFailure(path);
         return;
     }
     const QString exec = desktopExecLine(entry.command);
     if (exec.isEmpty())
-        failWrite(path);
+        throwWriteFailure(path);
     QDir().mkpath(QFileInfo(path).absolutePath()); // a failure shows as the write's own
     const std::optional<QString> target = replacementTarget(path);
     if (!target || !canReplaceFile(*target))
-        failWrite(path);
+        throwWriteFailure(path);
     if (!replaceFileAtomically(*target, autostartEntryText(entry).toUtf8(), statFile(*target)))
-        failWrite(path);
+        throwWriteFailure(path);
 }

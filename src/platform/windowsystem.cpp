@@ -47,6 +47,28 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     return result;
 }
 
+// EWMH: the desktop number that means every desktop, and the source
+// indication of a normal application in a client message.
+constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
+constexpr std::uint32_t kSourceApplication = 1;
+constexpr std::uint32_t kStateRemove = 0;
+constexpr std::uint32_t kStateAdd = 1;
+
+// A request to the window manager about a window (EWMH client messages).
+void sendToRoot(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window,
+    xcb_atom_t type, std::array<std::uint32_t, 4> data)
+{
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(connection, 0, root,
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char *>(&message));
+}
+
 // The Motif hints: flags, functions, decorations, input mode, status.
 constexpr std::uint32_t kMotifLength = 5;
 constexpr std::uint32_t kMotifFunctions = 1U << 0;
@@ -100,21 +122,10 @@ void requestNormalState(QWindow *window)
         {atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
             atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ")},
     };
-    // EWMH _NET_WM_STATE: action 0 removes, the last value names a normal application.
-    for (const auto &pair : pairs) {
-        xcb_client_message_event_t message {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = static_cast<xcb_window_t>(window->winId());
-        message.type = state;
-        message.data.data32[0] = 0;
-        message.data.data32[1] = pair[0];
-        message.data.data32[2] = pair[1];
-        message.data.data32[3] = 1;
-        xcb_send_event(connection, 0, screen->root,
-            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-            reinterpret_cast<const char *>(&message));
-    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    for (const auto &pair : pairs)
+        sendToRoot(connection, screen->root, id, state,
+            {kStateRemove, pair[0], pair[1], kSourceApplication});
     xcb_flush(connection);
 }
 
@@ -144,12 +155,6 @@ void limitFrameToCloseBox(QWindow *window)
 
 namespace {
 
-// EWMH: the desktop number that means every desktop, and the source
-// indication of a normal application in a client message.
-constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
-constexpr std::uint32_t kSourceApplication = 1;
-constexpr std::uint32_t kStateRemove = 0;
-constexpr std::uint32_t kStateAdd = 1;
 // More states than any window manager sets at once.
 constexpr std::uint32_t kMaxStates = 64;
 
@@ -162,11 +167,12 @@ xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
     return root;
 }
 
-std::optional<std::uint32_t> cardinal(
-    xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name)
+// A property that holds one 32-bit value of the type.
+std::optional<std::uint32_t> oneValue(
+    xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
 {
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection,
-        xcb_get_property(connection, 0, window, name, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, name, type, 0, 1), nullptr);
     std::optional<std::uint32_t> value;
     if (reply && reply->format == 32 && reply->value_len == 1)
         value = *static_cast<const std::uint32_t *>(xcb_get_property_value(reply));
@@ -177,26 +183,8 @@ std::optional<std::uint32_t> cardinal(
 // EWMH: a compliant window manager names its check window on the root.
 bool windowManagerRuns(xcb_connection_t *connection, xcb_window_t root)
 {
-    const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    const bool runs = reply && reply->format == 32 && reply->value_len == 1;
-    std::free(reply);
-    return runs;
-}
-
-void sendToRoot(xcb_connection_t *connection, xcb_window_t root, xcb_window_t window,
-    xcb_atom_t type, std::array<std::uint32_t, 4> data)
-{
-    xcb_client_message_event_t message {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = type;
-    std::copy(data.begin(), data.end(), message.data.data32);
-    xcb_send_event(connection, 0, root,
-        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-        reinterpret_cast<const char *>(&message));
+    return oneValue(connection, root, atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW)
+        .has_value();
 }
 
 // Adds or takes one state in a window's own _NET_WM_STATE, keeping the rest;
@@ -240,7 +228,7 @@ void setOnAllWorkspaces(QWindow *window, bool on)
         return;
     const std::optional<std::uint32_t> target = on
         ? std::optional(kAllDesktops)
-        : cardinal(connection, root, atom(connection, "_NET_CURRENT_DESKTOP"));
+        : oneValue(connection, root, atom(connection, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
     // Once a shown window is managed, its window manager owns both properties
     // and takes requests only; a show is what asks for the mapping.
     const bool shown = window->isVisible();

@@ -166,5 +166,5 @@ void IniFile::failWrite() const
 {
     const QFileInfo info(m_path);
     const QString full = info.isAbsolute() ? m_path : info.absoluteFilePath();
-    throw AppError(QStringLiteral("Unable to write to %1").arg(full));
+    throwWriteFailure(full);
 }

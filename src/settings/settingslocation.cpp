@@ -113,7 +113,10 @@ QString besideSettings(const QString &settingsFile, const QString &path)
 {
     if (path.isEmpty() || QDir::isAbsolutePath(path))
         return path;
-    // The settings file object takes "\\" as a separator too.
-    const QString file = QString(settingsFile).replace(u'\\', u'/');
-    return QFileInfo(file).absoluteDir().filePath(path);
+    return QFileInfo(settingsFileOnDisk(settingsFile)).dir().filePath(path);
+}
+
+QString settingsFileOnDisk(const QString &settingsFile)
+{
+    return QFileInfo(QString(settingsFile).replace(u'\\', u'/')).absoluteFilePath();
 }

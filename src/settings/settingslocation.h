@@ -28,3 +28,7 @@ bool seedSettings(const QString &seed, const QString &file);
 // beside the settings file, wherever the program was started from; an empty or
 // absolute one is returned as it is.
 QString besideSettings(const QString &settingsFile, const QString &path);
+
+// The settings file as the file system names it: absolute, "\" read as a separator
+// as the settings file object reads it.
+QString settingsFileOnDisk(const QString &settingsFile);
