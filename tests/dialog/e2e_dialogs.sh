@@ -44,12 +44,9 @@ session() { # with_wm (1 or 0)
   mkdir -p "$folder/home" "$folder/config" "$folder/system"
   cp "$exe" "$folder/orvane"
   # A fresh install: no settings anywhere, no system-wide default either.
-  (cd "$folder" && HOME="$folder/home" XDG_CONFIG_HOME="$folder/config" \
-    XDG_CONFIG_DIRS="$folder/system" QT_SCALE_FACTOR=2 exec ./orvane) >"$folder/out.log" 2>&1 &
-  app_pid=$!
-  wid=$(wait_for_window "$app_pid" 30)
-  [ -n "$wid" ] || { fail "$name: no board window"; cat "$folder/out.log"; return 1; }
-  sleep 2
+  board_start "$folder/out.log" 2 env -C "$folder" HOME="$folder/home" \
+    XDG_CONFIG_HOME="$folder/config" XDG_CONFIG_DIRS="$folder/system" QT_SCALE_FACTOR=2 \
+    ./orvane || return 1
 
   # The menu's fourth entry is 设置.
   xdotool mousemove 900 300 click 3
@@ -109,8 +106,7 @@ session() { # with_wm (1 or 0)
   check "$name: the board's date format kept" test "$(stored cbb_nyr)" = "cbb_nyr=yyyy-mm-dd"
   check "$name: the board's hour hand kept" test "$(stored color_ClockHour)" = "color_ClockHour=8388736"
 
-  stop_pid "$app_pid"
-  app_pid=""
+  board_stop
   session_stop
 }
 

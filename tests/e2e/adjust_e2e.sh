@@ -63,11 +63,7 @@ scenario() {
   printf '%s\r\n' '[SYSTEM]' 'ShowMode=0' 'Width=800' 'Height=611' 'Left=109' 'Top=44' \
     'color_back=32768' 'Caption1=调整模式' 'Center1=0' 'Caption2=第二行' 'ShowClock=1' |
     iconv -f UTF-8 -t GBK >"$dir/Orvane.ini"
-  (cd "$dir" && exec ./orvane) >"$dir/out.log" 2>&1 &
-  app_pid=$!
-  wid=$(wait_for_window "$app_pid" 30)
-  [ -n "$wid" ] || { fail "$name: no window"; cat "$dir/out.log"; return; }
-  sleep 1.5
+  board_start "$dir/out.log" 1.5 env -C "$dir" ./orvane || return
   check "$name: board at 109,44 800x611" eventually is_place 109 44
 
   # Adjust mode on through the menu: the readout shows in the bottom-right corner.
@@ -141,8 +137,7 @@ scenario() {
   local i
   for i in $(seq 1 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
   check "$name: the close command ended the program" bash -c "! kill -0 $app_pid 2>/dev/null"
-  stop_pid "$app_pid"
-  app_pid=""
+  board_stop
 }
 
 xvfb_start 1280x800 || exit 1

@@ -158,18 +158,6 @@ write_config() { # file, lines...
   printf '%s\r\n' "$@" | iconv -f UTF-8 -t GBK >"$file"
 }
 
-start_board() { # settings file
-  "$exe" --config "$1" >"$dir/out.log" 2>&1 &
-  app_pid=$!
-  wid=$(wait_for_window "$app_pid" 30)
-  [ -n "$wid" ] || { fail "$name: no board window"; cat "$dir/out.log"; return 1; }
-  sleep 1.5
-}
-stop_board() {
-  stop_pid "$app_pid"
-  app_pid=""
-}
-
 board_scenario() { # session label, yes|no for a window manager
   name="$1: board"
   dir="$work/$1"
@@ -178,7 +166,7 @@ board_scenario() { # session label, yes|no for a window manager
     'color_back=255' 'Caption1=桌面计时' 'Center1=0')
 
   write_config "$dir/desktop.ini" "${base[@]}" '[Desktop]' 'AllWorkspaces=1' 'Opacity=50'
-  if start_board "$dir/desktop.ini"; then
+  if board_start "$dir/out.log" 1.5 "$exe" --config "$dir/desktop.ini"; then
     check "$name: _NET_WM_DESKTOP is all desktops" \
       eventually cardinal_is "$wid" _NET_WM_DESKTOP "$all_desktops"
     check "$name: _NET_WM_WINDOW_OPACITY is one half" \
@@ -188,11 +176,11 @@ board_scenario() { # session label, yes|no for a window manager
       check_sticky_state "$name" "$wid"
       check "$name: still in sight on desktop 2" on_other_desktop "$wid" viewable
     fi
-    stop_board
+    board_stop
   fi
 
   write_config "$dir/plain.ini" "${base[@]}"
-  if start_board "$dir/plain.ini"; then
+  if board_start "$dir/out.log" 1.5 "$exe" --config "$dir/plain.ini"; then
     import -window root "$dir/plain.png"
     check "$name, no [Desktop]: no _NET_WM_WINDOW_OPACITY" absent "$wid" _NET_WM_WINDOW_OPACITY
     if [ "$2" = yes ]; then
@@ -202,7 +190,7 @@ board_scenario() { # session label, yes|no for a window manager
     else
       check "$name, no [Desktop]: no _NET_WM_DESKTOP" absent "$wid" _NET_WM_DESKTOP
     fi
-    stop_board
+    board_stop
   fi
   if [ -n "$keep" ]; then
     mkdir -p "$keep"

@@ -26,6 +26,21 @@ check() { # description, then a command that must succeed
   if "$@"; then echo "ok: $what"; else fail "$what"; fi
 }
 
+# Starts a board: a command and its arguments (env -C DIR ./orvane for a copy
+# in DIR), its output in LOG. Sets app_pid and wid; fails, showing the
+# board's output, when no window shows within 30 s; then lets it draw for
+# SETTLE seconds.
+board_start() { # log settle command...
+  local log=$1 settle=$2
+  shift 2
+  "$@" >"$log" 2>&1 &
+  app_pid=$!
+  wid=$(wait_for_window "$app_pid" 30)
+  [ -n "$wid" ] || { fail "${name:+$name: }no board window"; cat "$log"; return 1; }
+  sleep "$settle"
+}
+board_stop() { stop_pid "$app_pid"; app_pid=""; }
+
 geometry_of() { # prints "x y w h" of the window on the root
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
     /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'

@@ -11,19 +11,8 @@ source "$here/e2e-common.sh" Xvfb openbox xdotool xprop xwininfo xdpyinfo import
 xvfb_start 1280x800 || exit 1
 wm_start || exit 1
 
-# Starts the copy in $1, sets app_pid and wid.
-start_board() {
-  (cd "$1" && exec ./orvane) >"$1/out.log" 2>&1 &
-  app_pid=$!
-  wid=$(wait_for_window "$app_pid" 30)
-  [ -n "$wid" ] || { fail "no window of the board in $1"; cat "$1/out.log"; return 1; }
-  sleep 2.5 # two ticks: the texts are drawn
-}
-
-stop_board() {
-  stop_pid "$app_pid"
-  app_pid=""
-}
+# Starts the copy in $1; two ticks, so the texts are drawn.
+start_board() { board_start "$1/out.log" 2.5 env -C "$1" ./orvane; }
 
 # Window manager frame: the client has none when the extents are all zero or
 # the window asks for no decorations.
@@ -71,7 +60,7 @@ if start_board "$user"; then
   import -window root "$work/user.png"
   convert "$work/user.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/user-board.png"
   check "board area not blank" colours_more_than "$work/user-board.png" 200
-  stop_board
+  board_stop
 fi
 
 # 2. No settings file: full screen, mostly black.
@@ -89,7 +78,7 @@ if start_board "$fresh"; then
   check "texts and clock drawn" colours_more_than "$work/fresh.png" 20
   check "mostly black" black_share_above "$work/fresh.png" 60
   check "start-up wrote no settings file" test ! -e "$fresh/Orvane.ini"
-  stop_board
+  board_stop
 fi
 
 # 3. The same without a window manager: nobody answers the full-screen request,
@@ -101,7 +90,7 @@ if start_board "$fresh"; then
   echo "   window at $x,$y size ${w}x$h (no window manager)"
   check "covers the screen without a window manager" \
     test "$x" -eq 0 -a "$y" -eq 0 -a "$w" -eq 1280 -a "$h" -eq 800
-  stop_board
+  board_stop
 fi
 
 if [ -n "${E2E_KEEP_SHOTS:-}" ]; then

@@ -73,7 +73,7 @@ for wm in none openbox; do
   check "$wm: nothing else in the folder" test "$(ls -A "$work/shared")" = "Orvane.ini"
   check "$wm: board one still runs" kill -0 "$app_pid"
   check "$wm: board two still runs" kill -0 "$second_pid"
-  stop_pid "$app_pid"; app_pid=""
+  board_stop
   stop_pid "$second_pid"; second_pid=""
   check "$wm: closing wrote nothing" test "$(stamp)" = "$before"
   for log in one two; do

@@ -26,7 +26,7 @@ near_blend() { # screenshot x y
 }
 
 run_once() { # label of the session
-  local dir="$work/$1" shot
+  local name=$1 dir="$work/$1" shot
   mkdir -p "$dir"
   cp "$exe" "$dir/orvane"
   convert -size 64x64 xc:'rgba(255,0,0,0.5)' PNG32:"$dir/half.png"
@@ -35,11 +35,7 @@ run_once() { # label of the session
     'color_back=16711680' "backjpg=$dir/half.png" 'ShowNRY=0' 'ShowWeek=0' \
     'SFmtop=40' 'sfmleft=300' 'DiffTop=250' 'DiffLeft=40' 'ClockTop=150' 'ClockLeft=460' \
     'ClockWidth=150' 'Clockheight=150' 'cbb_sfm=hh:nn:ss' >"$dir/Orvane.ini"
-  (cd "$dir" && exec ./orvane) >"$dir/out.log" 2>&1 &
-  app_pid=$!
-  wid=$(wait_for_window "$app_pid" 30)
-  [ -n "$wid" ] || { fail "$1: no window"; cat "$dir/out.log"; return; }
-  sleep 4.5 # several ticks over the same place
+  board_start "$dir/out.log" 4.5 env -C "$dir" ./orvane || return # several ticks over one place
   shot="$dir/board.png"
   import -window root -crop 640x400+0+0 +repage "$shot"
   check "$1: board colour through the picture" near_blend "$shot" 20 380
@@ -47,8 +43,7 @@ run_once() { # label of the session
   check "$1: no box at the countdown's corner" near_blend "$shot" 41 251
   check "$1: no box at the clock's corner" near_blend "$shot" 461 151
   [ -n "$keep" ] && cp "$shot" "$keep/picture-$1.png"
-  stop_pid "$app_pid"
-  app_pid=""
+  board_stop
 }
 
 run_once bare

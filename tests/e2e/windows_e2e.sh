@@ -58,16 +58,7 @@ menu_pick() {
 
 start_board() {
   cp "$exe" "$dir/orvane"
-  (cd "$dir" && exec ./orvane) >"$dir/out.log" 2>&1 &
-  app_pid=$!
-  wid=$(wait_for_window "$app_pid" 30)
-  [ -n "$wid" ] || { fail "$name: no window"; cat "$dir/out.log"; return 1; }
-  sleep 1.5
-}
-
-stop_board() {
-  stop_pid "$app_pid"
-  app_pid=""
+  board_start "$dir/out.log" 1.5 env -C "$dir" ./orvane
 }
 
 # Light pixels (the menu's and the dialog's greys and whites) inside the board:
@@ -205,7 +196,7 @@ scenario() {
     fi
   fi
   [ -n "$keep" ] && mkdir -p "$keep" && cp "$dir"/*.png "$keep/" 2>/dev/null
-  stop_board
+  board_stop
 
   # A stored rectangle whose centre lies on no monitor: the nearest one.
   write_ini 'ShowMode=1' 'Width=640' 'Height=400' 'Left=3000' 'Top=-900' 'color_back=255'
@@ -222,7 +213,7 @@ scenario() {
   else
     fail "$name: no settings dialog (full screen)"
   fi
-  stop_board
+  board_stop
 
   # The error box keeps the application title as its caption. It opens while
   # the board is being made, before the board shows.
@@ -239,7 +230,7 @@ scenario() {
   else
     fail "$name: no error box"
   fi
-  stop_board
+  board_stop
 }
 
 xvfb_start 2560x800 || exit 1
