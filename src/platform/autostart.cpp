@@ -132,6 +132,9 @@ QString autostartEntryText(const AutostartEntry &entry)
                 .arg(escapedValue(entry.name.isEmpty() ? entry.desktopId : entry.name));
     if (!entry.icon.isEmpty())
         text += QStringLiteral("Icon=%1\n").arg(escapedValue(entry.icon));
+    // Once the program is gone (a purged package), the session skips the entry
+    // instead of failing to start it at every login.
+    text += QStringLiteral("TryExec=%1\n").arg(escapedValue(entry.command.value(0)));
     text += QStringLiteral("Exec=%1\n").arg(desktopExecLine(entry.command));
     text += QStringLiteral("Terminal=false\nX-GNOME-Autostart-enabled=true\n");
     return text;

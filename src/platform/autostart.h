@@ -19,7 +19,8 @@ struct AutostartEntry
 // control character other than tab, newline and carriage return.
 QString desktopExecLine(const QStringList &command);
 
-// The whole file, UTF-8 text. A missing name falls back to the desktop id,
+// The whole file, UTF-8 text; TryExec names the program, so a session skips
+// the entry once the program is gone. A missing name falls back to the desktop id,
 // a missing icon leaves the key out.
 QString autostartEntryText(const AutostartEntry &entry);
 

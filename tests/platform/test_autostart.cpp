@@ -189,6 +189,8 @@ TEST(AutostartEntryText, HoldsWhatASessionNeeds)
              "X-GNOME-Autostart-enabled=true"})
         EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
     EXPECT_TRUE(lines.contains(QStringLiteral("Exec=") + desktopExecLine(entry.command)));
+    // The program as a path, unquoted: a session that cannot find it skips the entry.
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("TryExec=/opt/计时 牌/orvane")));
 
     // Name and Icon are string values too: a newline may not break the file.
     const AutostartEntry odd {
