@@ -35,8 +35,9 @@ install(FILES ${data}/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolo
 install(FILES ${staged}/orvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The manual links its pictures as ../screenshots/, in the source tree and installed.
+# Not under the doc folder: Debian lets an administrator drop that, and 帮助 opens it.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/manual ${PROJECT_SOURCE_DIR}/docs/screenshots
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/orvane)
 
 set(presets ${PROJECT_SOURCE_DIR}/presets)
 if(EXISTS ${presets})

@@ -96,7 +96,7 @@ QStringList shippedPresetFolders()
 QString shippedManual()
 {
     const QStringList candidates = shippedPaths(
-        QStringLiteral("/docs/manual/index.html"), QStringLiteral("/doc/orvane/manual/index.html"));
+        QStringLiteral("/docs/manual/index.html"), QStringLiteral("/orvane/manual/index.html"));
     for (const QString &page : candidates) {
         if (QFileInfo(page).isFile())
             return page;

@@ -139,7 +139,7 @@ TEST_F(MenuFixture, HelpFallsBackToTheShippedManual)
 {
     const QString data = qEnvironmentVariable("XDG_DATA_DIRS").section(u':', 0, 0);
     ASSERT_FALSE(data.isEmpty());
-    const QString manual = data + QStringLiteral("/doc/orvane/manual/index.html");
+    const QString manual = data + QStringLiteral("/orvane/manual/index.html");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(manual).path()));
     testutil::writeAll(manual, "<html></html>");
     Tfrmmain &board = makeBoard();

@@ -67,7 +67,7 @@ man_clean() {
 check "the man page, without roff warnings" man_clean
 
 # The manual opens from its installed place with every picture and link it refers to.
-manual=$usr/share/doc/orvane/manual
+manual=$usr/share/orvane/manual
 links_resolve() {
   local ref bad=0
   while read -r ref; do
@@ -76,6 +76,9 @@ links_resolve() {
   return $bad
 }
 check "the manual" test -f "$manual/index.html"
+# Debian lets an administrator drop the doc folder; what 帮助 opens must survive that.
+check "nothing the manual needs under the doc folder" \
+  test -z "$(find "$usr/share/doc" -name '*.html' -o -name '*.png' 2>/dev/null)"
 check "the manual's pictures and links resolve" links_resolve
 
 # The presets and the system default come with the settings location's work.

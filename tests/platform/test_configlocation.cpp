@@ -60,7 +60,7 @@ TEST(ConfigLocation, ManualAndPresetsAreFoundInTheDataFolders)
     EXPECT_TRUE(shippedManual().isEmpty());
     EXPECT_TRUE(shippedPresetFolders().contains(second.path() + QStringLiteral("/orvane/presets")));
 
-    const QString page = second.path() + QStringLiteral("/doc/orvane/manual/index.html");
+    const QString page = second.path() + QStringLiteral("/orvane/manual/index.html");
     ASSERT_TRUE(QDir().mkpath(QFileInfo(page).path()));
     QFile file(page);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
