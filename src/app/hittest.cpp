@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -89,4 +90,24 @@ Qt::CursorShape frameCursor(FrameHit hit)
         break;
     }
     return Qt::ArrowCursor;
+}
+
+QRect draggedGeometry(QRect start, Qt::Edges edges, QPoint delta, int minSide)
+{
+    // Each dragged edge stops where the side reaches the minimum, or where it
+    // was, when the side was already shorter.
+    QRect g = start;
+    if (edges & Qt::LeftEdge)
+        g.setLeft(std::min(
+            start.left() + delta.x(), std::max(start.right() + 1 - minSide, start.left())));
+    if (edges & Qt::RightEdge)
+        g.setRight(std::max(
+            start.right() + delta.x(), std::min(start.left() + minSide - 1, start.right())));
+    if (edges & Qt::TopEdge)
+        g.setTop(
+            std::min(start.top() + delta.y(), std::max(start.bottom() + 1 - minSide, start.top())));
+    if (edges & Qt::BottomEdge)
+        g.setBottom(std::max(
+            start.bottom() + delta.y(), std::min(start.top() + minSide - 1, start.bottom())));
+    return g;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <Qt>
 
@@ -32,3 +33,10 @@ Qt::Edges frameEdges(FrameHit hit);
 
 // The pointer shape that tells the user what a press there does.
 Qt::CursorShape frameCursor(FrameHit hit);
+
+// The board's rectangle while the band of `edges` is dragged by `delta` from
+// the press, where the board follows the drag itself: the dragged edges move
+// with the pointer until a side would fall below `minSide`. A board already
+// smaller than that does not grow from a drag inward, and the edges opposite
+// the dragged ones never move.
+QRect draggedGeometry(QRect start, Qt::Edges edges, QPoint delta, int minSide);

@@ -317,15 +317,7 @@ bool Tfrmmain::followGesture(QMouseEvent *event)
         move(m_gestureGeometry.topLeft() + delta);
         return true;
     case Gesture::Resizing: {
-        QRect g = m_gestureGeometry;
-        if (m_gestureEdges & Qt::LeftEdge)
-            g.setLeft(std::min(g.left() + delta.x(), g.right() + 1 - kMinBoardSide));
-        if (m_gestureEdges & Qt::RightEdge)
-            g.setRight(std::max(g.right() + delta.x(), g.left() + kMinBoardSide - 1));
-        if (m_gestureEdges & Qt::TopEdge)
-            g.setTop(std::min(g.top() + delta.y(), g.bottom() + 1 - kMinBoardSide));
-        if (m_gestureEdges & Qt::BottomEdge)
-            g.setBottom(std::max(g.bottom() + delta.y(), g.top() + kMinBoardSide - 1));
+        const QRect g = draggedGeometry(m_gestureGeometry, m_gestureEdges, delta, kMinBoardSide);
         if (g != geometry())
             setGeometry(g);
         return true;

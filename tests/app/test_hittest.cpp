@@ -106,6 +106,40 @@ TEST(FrameEdges, EachBandSizesItsOwnEdges)
         EXPECT_EQ(frameEdges(hit), edges) << static_cast<int>(hit);
 }
 
+// A board that follows a band's drag itself (no window manager to do it).
+TEST(DraggedGeometry, ShrinksToTheMinimumButNeverGrowsFromAnInwardDrag)
+{
+    constexpr int kMin = 20;
+    const Qt::Edges topLeft = Qt::TopEdge | Qt::LeftEdge;
+    const Qt::Edges bottomRight = Qt::BottomEdge | Qt::RightEdge;
+    struct Case
+    {
+        const char *name;
+        QRect start;
+        Qt::Edges edges;
+        QPoint delta;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"small board, top-left inward", {300, 300, 10, 10}, topLeft, {6, 6}, {300, 300, 10, 10}},
+        {"small board, top-left outward", {300, 300, 10, 10}, topLeft, {-5, -3},
+            {295, 297, 15, 13}},
+        {"small board, bottom-right inward", {300, 300, 10, 10}, bottomRight, {-6, -6},
+            {300, 300, 10, 10}},
+        {"small board, outward past the minimum", {300, 300, 10, 10}, Qt::RightEdge, {15, 0},
+            {300, 300, 25, 10}},
+        {"left inward stops at the minimum", {100, 100, 200, 50}, Qt::LeftEdge, {500, 0},
+            {280, 100, 20, 50}},
+        {"top inward stops at the minimum", {100, 100, 200, 50}, Qt::TopEdge, {0, 40},
+            {100, 130, 200, 20}},
+        {"bottom-right inward", {100, 100, 200, 50}, bottomRight, {-30, -10}, {100, 100, 170, 40}},
+        {"one edge leaves the other axis alone", {100, 100, 200, 50}, Qt::RightEdge, {7, 9},
+            {100, 100, 207, 50}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(draggedGeometry(c.start, c.edges, c.delta, kMin), c.expected) << c.name;
+}
+
 struct ReadoutCase
 {
     QRect board;
