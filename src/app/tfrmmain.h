@@ -162,6 +162,7 @@ private:
     // The whole settings file into effect, as at start: the settings, then the positions.
     void applySettingsFile();
     void createMenu(); // tfrmmain_menu.cpp
+    bool menuKey(QKeyEvent *event); // opens the menu for the Menu key
     // tfrmmain_desktop.cpp
     void applyDesktopSettings();
     void applyWorkspaces();

@@ -398,7 +398,7 @@ void Tfrmmain::keyPressEvent(QKeyEvent *event)
 {
     event->ignore();
     FormKeyDown(event);
-    if (!event->isAccepted())
+    if (!event->isAccepted() && !menuKey(event))
         QWidget::keyPressEvent(event);
 }
 

@@ -14,10 +14,12 @@
 #include "widgets/picturebox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -51,6 +53,14 @@ void Tfrmmain::createMenu()
     connect(N3, &QAction::triggered, this, &Tfrmmain::N3Click);
     connect(N_about, &QAction::triggered, this, &Tfrmmain::N_aboutClick);
     connect(N8, &QAction::triggered, this, &Tfrmmain::N8Click);
+    // A closed menu keeps the focus when no window of ours is active (no window
+    // manager, or its focus elsewhere); the Menu key's event would go to it.
+    connect(PopupMenu1, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (QApplication::focusWidget() == PopupMenu1)
+                PopupMenu1->clearFocus();
+        });
+    });
 
     // Every element of the board shows the board's menu, lies under the
     // sizing band of adjust mode and takes its hint switch from the board.
@@ -69,6 +79,17 @@ void Tfrmmain::contextMenuEvent(QContextMenuEvent *event)
     // Elements have no menu of their own: their right-click arrives here.
     event->accept();
     PopupMenu1->popup(event->globalPos());
+}
+
+// Qt turns the Menu key into a context-menu event for the focus widget; where
+// that event went astray, the key itself arrives here.
+bool Tfrmmain::menuKey(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Menu || PopupMenu1->isVisible())
+        return false;
+    event->accept();
+    PopupMenu1->popup(mapToGlobal(rect().center()));
+    return true;
 }
 
 void Tfrmmain::N1Click()

@@ -155,6 +155,28 @@ TEST_F(MenuFixture, HelpFallsBackToTheShippedManual)
     EXPECT_EQ(m_opened, QList<QUrl> {QUrl::fromLocalFile(help)});
 }
 
+// The Menu key reaches the board as a key when Qt's context-menu event for it
+// went to a closed menu that kept the focus; it opens the menu in adjust mode
+// too, the keyboard user's way out of it.
+TEST_F(MenuFixture, MenuKeyOpensTheMenuInAndOutOfAdjustMode)
+{
+    Tfrmmain &board = userSizeBoard();
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    for (const bool adjusting : {false, true}) {
+        SCOPED_TRACE(adjusting ? "adjust mode" : "outside adjust mode");
+        if (adjusting)
+            board.N_adjustClick();
+        QTest::keyClick(&board, Qt::Key_Menu);
+        ASSERT_TRUE(board.PopupMenu1->isVisible());
+        EXPECT_TRUE(board.geometry().contains(board.PopupMenu1->pos()));
+        board.PopupMenu1->hide();
+    }
+    // Any other key leaves it closed.
+    QTest::keyClick(&board, Qt::Key_A);
+    EXPECT_FALSE(board.PopupMenu1->isVisible());
+}
+
 // ---------------------------------------------------------------- About
 
 TEST_F(MenuFixture, AboutHidesTheBoardAndBringsItBackInItsState)
