@@ -211,8 +211,10 @@ private:
     bool endGesture(QMouseEvent *event);
     void updateFrameCursor(const QPointF &globalPos);
     void setElementTracking(bool on);
+    void markSelection();
 
     int m_selected = 0;
+    class SelectionMark *m_selectionMark = nullptr; // made at the first selection
     bool m_showHints = true; // a design property until the first switch of adjust mode
     class ElementFilter *m_elementFilter = nullptr;
     Gesture m_gesture = Gesture::None;

@@ -5,6 +5,7 @@
 #include "elementfilter.h"
 #include "hittest.h"
 #include "layoutrules.h"
+#include "selectionmark.h"
 
 #include "platform/windowstates.h"
 #include "platform/windowsystem.h"
@@ -57,6 +58,7 @@ void Tfrmmain::onAdjustTriggered(bool checked)
 void Tfrmmain::N_adjustClick()
 {
     m_selected = 0;
+    markSelection();
     // A failed write ends the switch here: the mode, readout and hints stay on.
     if (isAdjusting())
         SaveLayout();
@@ -82,6 +84,7 @@ void Tfrmmain::lbl_diffClick(AALabel *sender)
     if (!isAdjusting() || !sender)
         return;
     m_selected = sender->tag();
+    markSelection();
 }
 
 void Tfrmmain::lbl_1DblClick(AALabel *sender)
@@ -90,19 +93,24 @@ void Tfrmmain::lbl_1DblClick(AALabel *sender)
         return;
     m_selected = sender->tag();
     CenterLabel(sender);
+    markSelection();
 }
 
 void Tfrmmain::FormClick()
 {
-    if (isAdjusting())
+    if (isAdjusting()) {
         m_selected = 0;
+        markSelection();
+    }
 }
 
 void Tfrmmain::FormDblClick()
 {
     // The only way to pick the clock, and it works while the clock is hidden.
-    if (isAdjusting())
+    if (isAdjusting()) {
         m_selected = kClockTag;
+        markSelection();
+    }
 }
 
 void Tfrmmain::FormKeyDown(QKeyEvent *event)
@@ -182,6 +190,17 @@ void Tfrmmain::FormKeyDown(QKeyEvent *event)
     case AdjustKey::None:
         break;
     }
+}
+
+// Shown only while adjust mode is on; no element, so nothing of it is saved.
+void Tfrmmain::markSelection()
+{
+    const BoardElement *selected = isAdjusting() ? boardElement(m_selected) : nullptr;
+    if (!selected && !m_selectionMark)
+        return;
+    if (!m_selectionMark)
+        m_selectionMark = new SelectionMark(this);
+    m_selectionMark->follow(selected ? element(*selected) : nullptr);
 }
 
 void Tfrmmain::SaveLayout()

@@ -296,6 +296,54 @@ TEST_F(AdjustFixture, SelectionByClickAndDoubleClick)
     EXPECT_EQ(board.selectedElement(), 5);
 }
 
+// The selection is marked while adjust mode is on: a frame around the element
+// that follows it, lies over the other elements and takes no click.
+TEST_F(AdjustFixture, SelectionIsMarkedOnlyInAdjustMode)
+{
+    Tfrmmain &board = userSizeBoard();
+    shown(board);
+    const auto mark = [&board]() -> QWidget * {
+        QWidget *m = board.findChild<QWidget *>(QStringLiteral("selectionMark"));
+        return m && m->isVisible() ? m : nullptr;
+    };
+    const auto framed = [&](QWidget *element) {
+        QWidget *m = mark();
+        return m && m->geometry() == element->geometry().adjusted(-3, -3, 3, 3);
+    };
+
+    QTest::mouseClick(board.lbl_nyr, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(mark(), nullptr) << "outside adjust mode";
+    board.N_adjustClick();
+    EXPECT_EQ(mark(), nullptr) << "nothing selected yet";
+
+    const QImage unmarked = board.grab().toImage();
+    QTest::mouseClick(board.lbl_nyr, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(framed(board.lbl_nyr));
+    // Drawn: the row just above the label has changed (the white dashes at least).
+    const QImage marked = board.grab().toImage();
+    const QRect label = board.lbl_nyr->geometry();
+    int changed = 0;
+    for (int x = label.left(); x <= label.right(); ++x)
+        changed += marked.pixel(x, label.top() - 2) != unmarked.pixel(x, label.top() - 2);
+    EXPECT_GT(changed, label.width() / 8);
+    EXPECT_EQ(board.childAt(board.lbl_nyr->geometry().center()), board.lbl_nyr);
+
+    key(board, Qt::Key_Down);
+    key(board, Qt::Key_F12);
+    EXPECT_TRUE(framed(board.lbl_nyr)) << "follows the move and the new size";
+
+    const QPoint bare = bareBoardPoint(board);
+    QTest::mouseDClick(&board, Qt::LeftButton, {}, bare);
+    EXPECT_TRUE(framed(board.Clock));
+    QTest::mouseClick(&board, Qt::LeftButton, {}, bare);
+    EXPECT_EQ(mark(), nullptr) << "selection cleared";
+
+    board.lbl_diffClick(board.lbl_1);
+    ASSERT_TRUE(framed(board.lbl_1));
+    board.N_adjustClick();
+    EXPECT_EQ(mark(), nullptr) << "adjust mode off";
+}
+
 TEST_F(AdjustFixture, HiddenClockSelectedByDoubleClickAndSaved)
 {
     set("ShowClock", 0);
