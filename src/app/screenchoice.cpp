@@ -43,3 +43,18 @@ int screenForRect(const StoredRect &rect, const QList<QRect> &screens)
     }
     return best;
 }
+
+QPoint placeCentred(const QRect &over, QSize size, const QRect &available)
+{
+    // Integer halves as QRect's own centre takes them, so a window the size
+    // of `over` lands exactly on it.
+    QPoint place(over.left() + (over.width() - size.width()) / 2,
+        over.top() + (over.height() - size.height()) / 2);
+    if (available.isEmpty())
+        return place;
+    place.setX(
+        std::max(std::min(place.x(), available.right() + 1 - size.width()), available.left()));
+    place.setY(
+        std::max(std::min(place.y(), available.bottom() + 1 - size.height()), available.top()));
+    return place;
+}

@@ -4,10 +4,12 @@
 #include "boardservices.h"
 #include "closeboxonly.h"
 #include "elementfilter.h"
+#include "screenchoice.h"
 #include "tfrm_about.h"
 
 #include "dialog/tfrmconfig.h"
 #include "platform/configlocation.h"
+#include "platform/windowsystem.h"
 #include "settings/inifile.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
@@ -19,9 +21,11 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -119,7 +123,11 @@ void Tfrmmain::N_aboutClick()
     // The menu was open on the board, so it is not minimised, whatever Qt last
     // heard: a restore by the taskbar or a pager may not have reached it.
     const Qt::WindowStates state = windowState() & ~Qt::WindowMinimized;
-    const QRect frame = frameGeometry();
+    // Where the board really is: after a minimise and restore Qt's own record
+    // of it may be stale.
+    const QRect frame = windowRectOnScreen(windowHandle()).value_or(frameGeometry());
+    const QScreen *screen = QGuiApplication::screenAt(frame.center());
+    const QRect available = (screen ? screen : this->screen())->availableGeometry();
     hide();
     // The board comes back however the window ends.
     struct ShowAgain
@@ -139,7 +147,7 @@ void Tfrmmain::N_aboutClick()
     Tfrm_about about;
     // With the board hidden, closing the About window must not end the program.
     about.setAttribute(Qt::WA_QuitOnClose, false);
-    about.move(frame.center() - QPoint(about.width() / 2, about.height() / 2));
+    about.move(placeCentred(frame, about.size(), available));
     runModal(about);
 }
 

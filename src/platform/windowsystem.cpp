@@ -129,6 +129,30 @@ void requestNormalState(QWindow *window)
     xcb_flush(connection);
 }
 
+std::optional<QRect> windowRectOnScreen(QWindow *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window || !window->handle() || !window->isVisible())
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_geometry_reply_t *size
+        = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    if (!size)
+        return std::nullopt;
+    xcb_translate_coordinates_reply_t *place = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, size->root, 0, 0), nullptr);
+    std::optional<QRect> rect;
+    if (place) {
+        const qreal ratio = window->devicePixelRatio() > 0 ? window->devicePixelRatio() : 1;
+        rect = QRectF(
+            place->dst_x / ratio, place->dst_y / ratio, size->width / ratio, size->height / ratio)
+                   .toRect();
+    }
+    std::free(place);
+    std::free(size);
+    return rect;
+}
+
 void limitFrameToCloseBox(QWindow *window)
 {
     xcb_connection_t *connection = x11Connection();
@@ -281,6 +305,10 @@ void clearIconicStart(QWindow *)
 { }
 void requestNormalState(QWindow *)
 { }
+std::optional<QRect> windowRectOnScreen(QWindow *)
+{
+    return std::nullopt;
+}
 void limitFrameToCloseBox(QWindow *)
 { }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QRect>
+
+#include <optional>
+
 class QWindow;
 
 // Whether a window may place itself on the screen. Under X11 (and offscreen)
@@ -17,6 +21,12 @@ void clearIconicStart(QWindow *window);
 // have asked for both and heard only of one, and then leaves the other set.
 // Elsewhere this does nothing.
 void requestNormalState(QWindow *window);
+
+// Where a shown window lies on the screen as the window system has it, in
+// Qt's logical pixels. Under X11 this asks the server: Qt's own record can be
+// stale after a window manager minimised and restored the window. Empty
+// elsewhere, or when the server does not answer.
+std::optional<QRect> windowRectOnScreen(QWindow *window);
 
 // Narrows a shown window's Motif frame hints to moving and closing: no
 // resizing, minimising or maximising, and no sizing handles. What else the

@@ -61,4 +61,28 @@ INSTANTIATE_TEST_SUITE_P(Table, ScreenChoice,
         ScreenCase {"no_screen", {0, 0, 800, 600}, {}, -1}),
     [](const ::testing::TestParamInfo<ScreenCase> &info) { return std::string(info.param.name); });
 
+// A window centred over the board, kept on the screen's free area.
+TEST(PlaceCentred, OverTheBoardAndWithinTheScreen)
+{
+    const QRect screen(0, 0, 1280, 776); // a panel below
+    const QSize about(414, 343);
+    struct Case
+    {
+        const char *name;
+        QRect over;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"centred", {300, 150, 640, 400}, {413, 178}},
+        {"same size lands on it", {100, 100, 414, 343}, {100, 100}},
+        {"board off the left edge", {-600, 200, 640, 400}, {0, 228}},
+        {"board below the free area", {600, 700, 640, 400}, {713, 433}},
+        {"board smaller than the window", {1270, 0, 10, 10}, {866, 0}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(placeCentred(c.over, about, screen), c.expected) << c.name;
+    // Larger than the free area: its top-left corner stays on the screen.
+    EXPECT_EQ(placeCentred({0, 0, 100, 100}, {2000, 1000}, screen), QPoint(0, 0));
+}
+
 } // namespace
