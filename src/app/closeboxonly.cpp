@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QEvent>
 #include <QTimer>
-#include <QWindow>
 
 CloseBoxOnly::CloseBoxOnly(QDialog *dialog) : QObject(dialog), m_dialog(dialog)
 {
@@ -14,15 +13,10 @@ CloseBoxOnly::CloseBoxOnly(QDialog *dialog) : QObject(dialog), m_dialog(dialog)
 
 bool CloseBoxOnly::eventFilter(QObject *watched, QEvent *event)
 {
-    QWindow *window = m_dialog->windowHandle();
-    if (watched == m_dialog && event->type() == QEvent::Show && window && !m_following) {
-        // The window's own showing comes after this event and after Qt has
-        // written its hints, which it does on every show.
-        m_following = true;
-        connect(window, &QWindow::visibleChanged, this, [window](bool visible) {
-            if (visible)
-                limitFrameToCloseBox(window);
-        });
+    if (watched == m_dialog && event->type() == QEvent::Show) {
+        // The show event comes before the window is mapped, and a window
+        // manager decides a frame's buttons as it maps the window.
+        limitFrameToCloseBox(m_dialog->windowHandle());
     }
     if (watched == m_dialog && event->type() == QEvent::WindowStateChange
         && m_dialog->isMinimized()) {

@@ -5,11 +5,12 @@
 class QDialog;
 
 // A fixed-size modal window whose frame offers only a close box. Qt's flags
-// still let the window manager resize it, so the frame hints are narrowed once
-// the window is shown; and as some managers offer minimising whatever the
-// hints say, the window comes straight back when minimised: a minimised modal
-// window (with the board hidden under About, or taken along with it under
-// 设置) leaves an empty screen that only a taskbar could undo.
+// still let the window manager resize it (and so maximise it), so the frame
+// hints are narrowed before each map, when the manager reads them; and as
+// some managers offer minimising whatever the hints say, the window comes
+// straight back when minimised: a minimised modal window (with the board
+// hidden under About, or taken along with it under 设置) leaves an empty
+// screen that only a taskbar could undo.
 class CloseBoxOnly : public QObject
 {
 public:
@@ -20,5 +21,4 @@ protected:
 
 private:
     QDialog *m_dialog;
-    bool m_following = false;
 };

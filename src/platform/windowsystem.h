@@ -28,10 +28,11 @@ void requestNormalState(QWindow *window);
 // elsewhere, or when the server does not answer.
 std::optional<QRect> windowRectOnScreen(QWindow *window);
 
-// Narrows a shown window's Motif frame hints to moving and closing: no
-// resizing, minimising or maximising, and no sizing handles. What else the
-// hints hold (the input mode of a modal window) is kept. Elsewhere than under
-// X11 this does nothing.
+// Narrows a window's Motif frame hints to moving and closing: no resizing,
+// minimising or maximising, and no sizing handles. What else the hints hold
+// (the input mode of a modal window) is kept. A window manager reads them as
+// it maps the window, so call it just before each show, once the native
+// window exists. Elsewhere than under X11 this does nothing.
 void limitFrameToCloseBox(QWindow *window);
 
 // Keeps a window on every workspace (sticky) or on the current one only.
