@@ -5,6 +5,9 @@ include(GNUInstallDirs)
 set(data ${PROJECT_SOURCE_DIR}/data)
 set(staged ${PROJECT_BINARY_DIR}/data)
 
+# The package's maintainer, who also signs its changelog.
+set(CPACK_PACKAGE_CONTACT "Orvane developers <maintainers@orvane.invalid>")
+
 install(TARGETS orvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 configure_file(${data}/orvane.desktop.in ${staged}/${ORVANE_APP_ID}.desktop @ONLY)
@@ -28,7 +31,14 @@ endforeach()
 add_custom_command(OUTPUT ${icon_files}
   COMMAND orvane_iconrender ${icons} ${ORVANE_ICON_SIZES}
   DEPENDS orvane_iconrender VERBATIM)
-add_custom_target(orvane_data ALL DEPENDS ${icon_files} ${staged}/orvane.1.gz)
+# Debian's licence and changelog files; the changelog of a native package is changelog.gz.
+configure_file(${data}/changelog.in ${staged}/changelog @ONLY)
+add_custom_command(OUTPUT ${staged}/changelog.gz
+  COMMAND gzip -9nc ${staged}/changelog > ${staged}/changelog.gz
+  DEPENDS ${staged}/changelog VERBATIM)
+install(FILES ${data}/copyright ${staged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+add_custom_target(orvane_data ALL DEPENDS ${icon_files} ${staged}/orvane.1.gz ${staged}/changelog.gz)
 install(DIRECTORY ${icons}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${data}/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${ORVANE_APP_ID}.svg)
@@ -60,7 +70,6 @@ endif()
 
 set(CPACK_PACKAGE_NAME orvane)
 set(CPACK_PACKAGE_VENDOR "Orvane developers")
-set(CPACK_PACKAGE_CONTACT "Orvane developers <maintainers@orvane.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "countdown board for a wall screen or a corner of the desktop")
 set(CPACK_PACKAGE_DESCRIPTION "A borderless, always-on-top board that counts down to a target date
 and time over a picture or colour, with two title lines, the date, the

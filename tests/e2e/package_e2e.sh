@@ -45,6 +45,13 @@ trap 'stop_pid "$app_pid"; remove_package; session_stop; rm -rf "$work" "$home"'
 deb=$(ls "$work"/pkg/*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || { echo "FAIL: cpack made no .deb"; cat "$work/cpack.log"; exit 1; }
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+# Debian's own checks: no errors, and the program hardened as Debian builds it.
+if command -v lintian >/dev/null; then
+  lint=$(lintian --tag-display-limit 0 -I "$deb" 2>&1 | grep -E '^[EWI]: ')
+  [ -z "$lint" ] || echo "$lint" | sed 's/^/   lintian: /'
+  check "lintian reports no error and no missing hardening" \
+    test -z "$(grep -E '^E: |hardening-' <<<"$lint")"
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 check "the dependencies name the Qt libraries it links" grep -q 'libqt6widgets6' <<<"$depends"
