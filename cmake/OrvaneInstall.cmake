@@ -39,6 +39,8 @@ add_custom_command(OUTPUT ${staged}/changelog.gz
 install(FILES ${data}/copyright ${staged}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 add_custom_target(orvane_data ALL DEPENDS ${icon_files} ${staged}/orvane.1.gz ${staged}/changelog.gz)
+# Whatever builds the program builds what its install rules ship with it.
+add_dependencies(orvane orvane_data)
 install(DIRECTORY ${icons}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${data}/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${ORVANE_APP_ID}.svg)
