@@ -8,8 +8,6 @@
 //  - a text the reader accepts is written back and read again to the same second.
 //
 // fuzz-corpus: fuzz/corpus/formatter
-// fuzz-sources: src/platform/datetime.cpp src/platform/formatdatetime.cpp
-// src/platform/formatsettings.cpp src/platform/datetimetext.cpp
 #include "platform/datetimetext.h"
 #include "platform/formatdatetime.h"
 #include "platform/textcodec.h"

@@ -6,7 +6,6 @@
 //  - the written value reads back by the read rules.
 //
 // fuzz-corpus: fuzz/corpus/ini
-// fuzz-sources: src/settings/inidocument.cpp src/settings/inivalue.cpp src/platform/textcodec.cpp
 #include "platform/textcodec.h"
 #include "settings/inidocument.h"
 #include "settings/inivalue.h"

@@ -4,7 +4,6 @@
 // being written again as a texture file and read back.
 //
 // fuzz-corpus: fuzz/corpus/picture
-// fuzz-sources: src/platform/picture.cpp src/platform/jpegcodec.cpp src/platform/apperror.cpp
 #include "platform/apperror.h"
 #include "platform/jpegcodec.h"
 #include "platform/picture.h"
