@@ -6,6 +6,7 @@
 #include "hittest.h"
 #include "layoutrules.h"
 
+#include "platform/windowplatform.h"
 #include "platform/windowstates.h"
 #include "platform/windowsystem.h"
 #include "settings/inifile.h"
@@ -207,11 +208,22 @@ void Tfrmmain::SaveLayout()
     }
     if (isBoardMaximized())
         return;
-    const QRect board = geometry();
-    put(kSystem, "left", board.left());
-    put(kSystem, "Top", board.top());
-    put(kSystem, "width", board.width());
-    put(kSystem, "Height", board.height());
+    const ReportedGeometry board = reportedBoardGeometry();
+    // A place the window system does not tell is no place to store: the stored one stays.
+    if (board.topLeft) {
+        put(kSystem, "left", board.topLeft->x());
+        put(kSystem, "Top", board.topLeft->y());
+    }
+    put(kSystem, "width", board.size.width());
+    put(kSystem, "Height", board.size.height());
+}
+
+// Qt believes the place it asked for last, which a window manager may have ignored.
+ReportedGeometry Tfrmmain::reportedBoardGeometry() const
+{
+    if (QWindow *window = windowHandle(); window && isVisible())
+        return reportedGeometry(window);
+    return {geometry().topLeft(), size()};
 }
 
 // Setting what is already there changes nothing, so the refresh from the
@@ -220,7 +232,8 @@ void Tfrmmain::updateReadout()
 {
     if (!lbl_info)
         return;
-    const QString text = positionReadoutText(geometry());
+    const ReportedGeometry board = reportedBoardGeometry();
+    const QString text = positionReadoutText(board.topLeft, board.size);
     if (lbl_info->text() != text) {
         lbl_info->setText(text);
         lbl_info->adjustSize();
@@ -281,6 +294,8 @@ void Tfrmmain::beginGesture(Gesture gesture, QMouseEvent *event, Qt::Edges edges
     m_gestureEdges = edges;
     m_gestureStart = event->globalPosition();
     m_gestureGeometry = geometry();
+    if (const ReportedGeometry board = reportedBoardGeometry(); board.topLeft)
+        m_gestureGeometry.moveTopLeft(*board.topLeft);
 }
 
 bool Tfrmmain::followGesture(QMouseEvent *event)
@@ -301,10 +316,20 @@ bool Tfrmmain::followGesture(QMouseEvent *event)
         // The board follows the pointer itself, each place worked out from the
         // press, so no step is lost. A window manager's move would anchor the
         // board under the pointer as it stands at the hand-over, losing what
-        // the pointer travelled before; it is used only where a window cannot
-        // place itself.
-        if (!windowsPlaceThemselves()) {
-            QWindow *window = windowHandle();
+        // the pointer travelled before; it is used only where a client's move
+        // is ignored (learnt on the first drag) or a window cannot know its place.
+        QWindow *window = windowHandle();
+        const std::optional<QPoint> before = reportedBoardGeometry().topLeft;
+        if (before && m_clientMoves == ClientMoves::Unknown && window) {
+            move(m_gestureGeometry.topLeft() + delta);
+            if (windowFollowedMove(window, m_gestureGeometry.topLeft() + delta)) {
+                m_clientMoves = ClientMoves::Followed;
+                return true;
+            }
+            m_clientMoves = ClientMoves::Ignored;
+            move(*before); // what Qt believes back to where the board is
+        }
+        if (!before || m_clientMoves == ClientMoves::Ignored) {
             if (window && window->startSystemMove()) {
                 m_gesture = Gesture::None;
                 return true;
