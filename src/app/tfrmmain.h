@@ -206,11 +206,11 @@ private:
     bool filterElementEvent(QObject *watched, QEvent *event);
     void updateReadout();
     ReportedGeometry reportedBoardGeometry() const;
-    bool pressInFrameBand(QMouseEvent *event);
+    bool pressInFrameBand(QMouseEvent *event, QPoint local);
     void beginGesture(Gesture gesture, QMouseEvent *event, Qt::Edges edges = {});
     bool followGesture(QMouseEvent *event);
     bool endGesture(QMouseEvent *event);
-    void updateFrameCursor(const QPointF &globalPos);
+    void updateFrameCursor(QPoint local);
     void setElementTracking(bool on);
 
     int m_selected = 0;

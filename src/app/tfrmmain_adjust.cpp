@@ -264,11 +264,10 @@ void Tfrmmain::FormMouseDown(QMouseEvent *event)
 }
 
 // The frame band: a press within it sizes the board, whatever element lies under it.
-bool Tfrmmain::pressInFrameBand(QMouseEvent *event)
+bool Tfrmmain::pressInFrameBand(QMouseEvent *event, QPoint local)
 {
     if (event->button() != Qt::LeftButton || !isAdjusting())
         return false;
-    const QPoint local = mapFromGlobal(event->globalPosition().toPoint());
     const FrameHit hit = frameHitTest(local, size());
     if (hit == FrameHit::Client)
         return false;
@@ -374,11 +373,11 @@ bool Tfrmmain::endGesture(QMouseEvent *event)
     return wasGesture;
 }
 
-void Tfrmmain::updateFrameCursor(const QPointF &globalPos)
+void Tfrmmain::updateFrameCursor(QPoint local)
 {
     if (!isAdjusting())
         return;
-    const FrameHit hit = frameHitTest(mapFromGlobal(globalPos.toPoint()), size());
+    const FrameHit hit = frameHitTest(local, size());
     const int shape = isBoardMaximized() ? int(Qt::ArrowCursor) : int(frameCursor(hit));
     if (shape == m_frameCursor)
         return;
@@ -397,8 +396,15 @@ void Tfrmmain::setElementTracking(bool on)
 
 // The board's elements: the frame band lies over them in adjust mode, and
 // their hints follow the board's hint switch.
-bool Tfrmmain::filterElementEvent(QObject *, QEvent *event)
+bool Tfrmmain::filterElementEvent(QObject *watched, QEvent *event)
 {
+    // From the event's own place in the element, not from the screen: Qt's
+    // idea of where the board is lags behind a window manager's move.
+    const auto onBoard = [this, watched](const QMouseEvent *me) {
+        const auto *w = qobject_cast<const QWidget *>(watched);
+        const QPoint p = me->position().toPoint();
+        return w && w != this && isAncestorOf(w) ? w->mapTo(this, p) : p;
+    };
     switch (event->type()) {
     case QEvent::ToolTip:
         return !m_showHints;
@@ -406,15 +412,14 @@ bool Tfrmmain::filterElementEvent(QObject *, QEvent *event)
     case QEvent::MouseButtonDblClick: {
         auto *me = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseButtonPress)
-            return pressInFrameBand(me);
+            return pressInFrameBand(me, onBoard(me));
         // The second press of a double-click in the band belongs to the band too.
         return isAdjusting() && me->button() == Qt::LeftButton
-            && frameHitTest(mapFromGlobal(me->globalPosition().toPoint()), size())
-            != FrameHit::Client;
+            && frameHitTest(onBoard(me), size()) != FrameHit::Client;
     }
     case QEvent::MouseMove: {
         auto *me = static_cast<QMouseEvent *>(event);
-        updateFrameCursor(me->globalPosition());
+        updateFrameCursor(onBoard(me));
         // An element's press never starts a drag, so only sizing is followed here.
         if (m_gesture == Gesture::Resizing)
             return followGesture(me);
@@ -438,7 +443,7 @@ void Tfrmmain::keyPressEvent(QKeyEvent *event)
 void Tfrmmain::mousePressEvent(QMouseEvent *event)
 {
     m_boardClickPending = false;
-    if (pressInFrameBand(event)) {
+    if (pressInFrameBand(event, event->position().toPoint())) {
         event->accept();
         return;
     }
@@ -472,7 +477,7 @@ void Tfrmmain::mouseReleaseEvent(QMouseEvent *event)
 
 void Tfrmmain::mouseMoveEvent(QMouseEvent *event)
 {
-    updateFrameCursor(event->globalPosition());
+    updateFrameCursor(event->position().toPoint());
     if (followGesture(event)) {
         event->accept();
         return;
