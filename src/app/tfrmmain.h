@@ -226,4 +226,5 @@ private:
     // Whether the window manager carries out the board's own moves.
     enum class ClientMoves { Unknown, Followed, Ignored };
     ClientMoves m_clientMoves = ClientMoves::Unknown;
+    QTimer *m_readoutTimer = nullptr;
 };

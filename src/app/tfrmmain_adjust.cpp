@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -31,6 +32,9 @@ constexpr int kMinBoardSide = 2 * kFrameBand;
 // pixels along both axes: enough to tell a click, small enough that the board
 // visibly starts with the first steps.
 constexpr int kMoveThreshold = 4;
+
+// Often enough that the readout keeps up with a hand moving the board.
+constexpr int kReadoutRefreshMs = 200;
 
 } // namespace
 
@@ -67,6 +71,17 @@ void Tfrmmain::N_adjustClick()
         updateReadout();
     lbl_info->setVisible(on);
     m_showHints = on;
+    // A window manager that moves the board itself may tell it nothing, so
+    // the readout asks the window system while it shows.
+    if (on && !m_readoutTimer) {
+        m_readoutTimer = new QTimer(this);
+        m_readoutTimer->setInterval(kReadoutRefreshMs);
+        connect(m_readoutTimer, &QTimer::timeout, this, &Tfrmmain::updateReadout);
+    }
+    if (on)
+        m_readoutTimer->start();
+    else if (m_readoutTimer)
+        m_readoutTimer->stop();
 
     m_gesture = Gesture::None;
     m_boardClickPending = false;
