@@ -59,7 +59,7 @@ WindowAbilities windowAbilities(const SessionFacts &facts)
     // is one workspace; with one, it says what it does.
     if (facts.windowManager) {
         can.staysOnTop = facts.supportsAbove;
-        can.allWorkspaces = facts.supportsSticky;
+        can.allWorkspaces = facts.supportsAllWorkspaces;
     }
     if (!facts.compositor)
         can.opacity = OpacitySupport::NoCompositor;

@@ -29,8 +29,8 @@ struct SessionFacts
     bool windowManager = false; // X11: an EWMH window manager runs
     bool xwayland = false; // X11: the X server is a Wayland compositor's
     bool compositor = false; // X11: the compositing selection is owned
-    bool supportsAbove = false; // X11: in the window manager's _NET_SUPPORTED
-    bool supportsSticky = false;
+    bool supportsAbove = false; // X11: _NET_WM_STATE_ABOVE in the window manager's _NET_SUPPORTED
+    bool supportsAllWorkspaces = false; // X11: _NET_WM_STATE_STICKY or _NET_WM_DESKTOP there
 };
 
 enum class OpacitySupport { Works, NoCompositor, Unsupported };

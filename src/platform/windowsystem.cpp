@@ -367,7 +367,8 @@ SessionFacts sessionFacts()
             != supported.end();
     };
     facts.supportsAbove = listed("_NET_WM_STATE_ABOVE");
-    facts.supportsSticky = listed("_NET_WM_STATE_STICKY");
+    // Either puts a window on every workspace (openbox knows only the second).
+    facts.supportsAllWorkspaces = listed("_NET_WM_STATE_STICKY") || listed("_NET_WM_DESKTOP");
     return facts;
 }
 

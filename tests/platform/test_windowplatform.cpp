@@ -46,7 +46,7 @@ SessionFacts x11(bool wm, bool xwayland, bool compositor, bool above, bool stick
     f.xwayland = xwayland;
     f.compositor = compositor;
     f.supportsAbove = above;
-    f.supportsSticky = sticky;
+    f.supportsAllWorkspaces = sticky;
     return f;
 }
 
