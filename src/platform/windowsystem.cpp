@@ -20,6 +20,18 @@ bool onWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// What Qt knows of a window, where the window system has nothing better.
+ReportedGeometry qtGeometry(const QWindow *window)
+{
+    ReportedGeometry out;
+    if (!window)
+        return out;
+    out.size = window->size();
+    if (!onWayland())
+        out.topLeft = window->position();
+    return out;
+}
+
 } // namespace
 
 // Window-manager hints that Qt leaves stale; only X11 has them.
@@ -374,16 +386,11 @@ SessionFacts sessionFacts()
 
 ReportedGeometry reportedGeometry(const QWindow *window)
 {
-    ReportedGeometry out;
-    if (!window)
-        return out;
-    out.size = window->size();
     xcb_connection_t *connection = x11Connection();
-    if (!connection || !window->handle()) {
-        if (!onWayland())
-            out.topLeft = window->position();
-        return out;
-    }
+    if (!connection || !window || !window->handle())
+        return qtGeometry(window);
+    ReportedGeometry out;
+    out.size = window->size();
     const auto id = static_cast<xcb_window_t>(window->winId());
     xcb_get_geometry_reply_t *reply
         = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
@@ -445,13 +452,7 @@ SessionFacts sessionFacts()
 
 ReportedGeometry reportedGeometry(const QWindow *window)
 {
-    ReportedGeometry out;
-    if (!window)
-        return out;
-    out.size = window->size();
-    if (!onWayland())
-        out.topLeft = window->position();
-    return out;
+    return qtGeometry(window);
 }
 
 bool windowFollowedMove(QWindow *window, QPoint)
