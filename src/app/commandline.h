@@ -11,9 +11,12 @@ struct CommandLine
     QString out; // for standard output
     QString err; // for standard error
     QString configFile; // empty: the usual settings file
+    QString platform; // -platform: the user's choice of Qt platform
+    QString display; // -display: the X11 display
 };
 
 // `arguments` as QCoreApplication::arguments() gives them, program first.
-// Unknown options and missing values end with the usage on standard error
-// and status 2.
+// Qt's own options (-platform, -display, -style, ...) are taken and left for
+// the application object; --help-all lists them. Unknown options and missing
+// values end with the usage on standard error and status 2.
 CommandLine parseCommandLine(const QStringList &arguments);

@@ -1,12 +1,18 @@
 #include "layoutrules.h"
 
+QString positionReadoutText(const std::optional<QPoint> &topLeft, QSize size)
+{
+    const QString unknown = QStringLiteral("?");
+    return QStringLiteral("上:%1\r\n左:%2\r\n高:%3\r\n宽:%4")
+        .arg(topLeft ? QString::number(topLeft->y()) : unknown)
+        .arg(topLeft ? QString::number(topLeft->x()) : unknown)
+        .arg(size.height())
+        .arg(size.width());
+}
+
 QString positionReadoutText(const QRect &board)
 {
-    return QStringLiteral("上:%1\r\n左:%2\r\n高:%3\r\n宽:%4")
-        .arg(board.top())
-        .arg(board.left())
-        .arg(board.height())
-        .arg(board.width());
+    return positionReadoutText(board.topLeft(), board.size());
 }
 
 QPoint positionReadoutPlace(QSize board, QSize readout)

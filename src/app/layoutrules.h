@@ -6,9 +6,13 @@
 #include <QString>
 #include <Qt>
 
+#include <optional>
+
 // Pure rules of adjust mode, kept apart from the board so they test without a window.
 
 // The readout's four lines: top, left, height, width of the board, CR LF between.
+// A place the window system does not tell shows as "?".
+QString positionReadoutText(const std::optional<QPoint> &topLeft, QSize size);
 QString positionReadoutText(const QRect &board);
 
 // Where the readout goes: its bottom-right corner 10 pixels inside the board's.

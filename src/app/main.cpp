@@ -6,12 +6,14 @@
 #include "platform/displaycheck.h"
 #include "platform/errorreport.h"
 #include "platform/fonts.h"
+#include "platform/windowplatform.h"
 #include "widgets/qttranslations.h"
 
 #include <QStringList>
 
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -39,7 +41,10 @@ int main(int argc, char **argv)
         return line.exitCode;
     }
     const QString program = QStringLiteral("orvane: ");
-    if (const QString missing = missingDisplay(); !missing.isEmpty()) {
+    // What Qt's -display connects to is what every check here looks at.
+    if (!line.display.isEmpty())
+        qputenv("DISPLAY", line.display.toLocal8Bit());
+    if (const QString missing = missingDisplay(line.platform); !missing.isEmpty()) {
         std::fprintf(stderr, "%s\n", (program + missing).toLocal8Bit().constData());
         return 1;
     }
@@ -48,8 +53,21 @@ int main(int argc, char **argv)
         program
             + QStringLiteral("cannot open the display %1")
                   .arg(qEnvironmentVariable("DISPLAY", qEnvironmentVariable("WAYLAND_DISPLAY"))));
-    OrvaneApplication app(argc, argv);
+    // The platform as the user chose it, or X11 where a display answers.
+    const QString environment = qEnvironmentVariable("QT_QPA_PLATFORM");
+    QByteArray platform = platformToRequest(environment, line.platform,
+        environment.isEmpty() && line.platform.isEmpty() && x11DisplayReachable())
+                              .toLatin1();
+    std::vector<char *> arguments(argv, argv + argc);
+    QByteArray platformOption("-platform");
+    if (!platform.isEmpty() && !arguments.empty())
+        arguments.insert(arguments.begin() + 1, {platformOption.data(), platform.data()});
+    int qtArgc = int(arguments.size());
+    arguments.push_back(nullptr);
+    OrvaneApplication app(qtArgc, arguments.data());
     guard.reset();
+    if (!currentWindowAbilities().staysOnTop)
+        std::fputs("orvane: this session cannot keep the board above other windows\n", stderr);
     // The task bar button and the caption of every error box.
     setApplicationTitle(QStringLiteral("Orvane计时牌"));
     installFontSubstitutions();

@@ -226,8 +226,8 @@ void Tfrmmain::ApplySettings()
         resize(width(), ini.readInteger(kSystem, QStringLiteral("Height"), 600));
         if (height() < 10)
             resize(width(), 100);
-        move(paintedCoordinate(ini.readInteger(kSystem, QStringLiteral("Left"), 0)), y());
-        move(x(), paintedCoordinate(ini.readInteger(kSystem, QStringLiteral("Top"), 0)));
+        move(heldWindowCoordinate(ini.readInteger(kSystem, QStringLiteral("Left"), 0)), y());
+        move(x(), heldWindowCoordinate(ini.readInteger(kSystem, QStringLiteral("Top"), 0)));
         if (leaving)
             holdUserRect();
     }

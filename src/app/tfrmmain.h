@@ -7,6 +7,7 @@
 #include "platform/datetime.h"
 #include "platform/filestamp.h"
 #include "platform/formatsettings.h"
+#include "platform/windowplatform.h"
 #include "settings/settingslocation.h"
 #include "targetnotice.h"
 
@@ -205,11 +206,12 @@ private:
     void onAdjustTriggered(bool checked);
     bool filterElementEvent(QObject *watched, QEvent *event);
     void updateReadout();
-    bool pressInFrameBand(QMouseEvent *event);
+    ReportedGeometry reportedBoardGeometry() const;
+    bool pressInFrameBand(QMouseEvent *event, QPoint local);
     void beginGesture(Gesture gesture, QMouseEvent *event, Qt::Edges edges = {});
     bool followGesture(QMouseEvent *event);
     bool endGesture(QMouseEvent *event);
-    void updateFrameCursor(const QPointF &globalPos);
+    void updateFrameCursor(QPoint local);
     void setElementTracking(bool on);
     void markSelection();
 
@@ -224,4 +226,8 @@ private:
     bool m_boardClickPending = false; // a press on the bare board that may end as a click
     bool m_swallowRelease = false; // the press went to the frame band, not to an element
     int m_frameCursor = -1; // the Qt::CursorShape set for the band under the pointer
+    // Whether the window manager carries out the board's own moves.
+    enum class ClientMoves { Unknown, Followed, Ignored };
+    ClientMoves m_clientMoves = ClientMoves::Unknown;
+    QTimer *m_readoutTimer = nullptr;
 };

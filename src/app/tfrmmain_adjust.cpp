@@ -7,6 +7,7 @@
 #include "layoutrules.h"
 #include "selectionmark.h"
 
+#include "platform/windowplatform.h"
 #include "platform/windowstates.h"
 #include "platform/windowsystem.h"
 #include "settings/inifile.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -31,6 +33,9 @@ constexpr int kMinBoardSide = 2 * kFrameBand;
 // pixels along both axes: enough to tell a click, small enough that the board
 // visibly starts with the first steps.
 constexpr int kMoveThreshold = 4;
+
+// Often enough that the readout keeps up with a hand moving the board.
+constexpr int kReadoutRefreshMs = 200;
 
 } // namespace
 
@@ -68,6 +73,17 @@ void Tfrmmain::N_adjustClick()
         updateReadout();
     lbl_info->setVisible(on);
     m_showHints = on;
+    // A window manager that moves the board itself may tell it nothing, so
+    // the readout asks the window system while it shows.
+    if (on && !m_readoutTimer) {
+        m_readoutTimer = new QTimer(this);
+        m_readoutTimer->setInterval(kReadoutRefreshMs);
+        connect(m_readoutTimer, &QTimer::timeout, this, &Tfrmmain::updateReadout);
+    }
+    if (on)
+        m_readoutTimer->start();
+    else if (m_readoutTimer)
+        m_readoutTimer->stop();
 
     m_gesture = Gesture::None;
     m_boardClickPending = false;
@@ -226,11 +242,22 @@ void Tfrmmain::SaveLayout()
     }
     if (isBoardMaximized())
         return;
-    const QRect board = geometry();
-    put(kSystem, "left", board.left());
-    put(kSystem, "Top", board.top());
-    put(kSystem, "width", board.width());
-    put(kSystem, "Height", board.height());
+    const ReportedGeometry board = reportedBoardGeometry();
+    // A place the window system does not tell is no place to store: the stored one stays.
+    if (board.topLeft) {
+        put(kSystem, "left", board.topLeft->x());
+        put(kSystem, "Top", board.topLeft->y());
+    }
+    put(kSystem, "width", board.size.width());
+    put(kSystem, "Height", board.size.height());
+}
+
+// Qt believes the place it asked for last, which a window manager may have ignored.
+ReportedGeometry Tfrmmain::reportedBoardGeometry() const
+{
+    if (QWindow *window = windowHandle(); window && isVisible())
+        return reportedGeometry(window);
+    return {geometry().topLeft(), size()};
 }
 
 // Setting what is already there changes nothing, so the refresh from the
@@ -239,7 +266,8 @@ void Tfrmmain::updateReadout()
 {
     if (!lbl_info)
         return;
-    const QString text = positionReadoutText(geometry());
+    const ReportedGeometry board = reportedBoardGeometry();
+    const QString text = positionReadoutText(board.topLeft, board.size);
     if (lbl_info->text() != text) {
         lbl_info->setText(text);
         lbl_info->adjustSize();
@@ -270,11 +298,10 @@ void Tfrmmain::FormMouseDown(QMouseEvent *event)
 }
 
 // The frame band: a press within it sizes the board, whatever element lies under it.
-bool Tfrmmain::pressInFrameBand(QMouseEvent *event)
+bool Tfrmmain::pressInFrameBand(QMouseEvent *event, QPoint local)
 {
     if (event->button() != Qt::LeftButton || !isAdjusting())
         return false;
-    const QPoint local = mapFromGlobal(event->globalPosition().toPoint());
     const FrameHit hit = frameHitTest(local, size());
     if (hit == FrameHit::Client)
         return false;
@@ -300,6 +327,8 @@ void Tfrmmain::beginGesture(Gesture gesture, QMouseEvent *event, Qt::Edges edges
     m_gestureEdges = edges;
     m_gestureStart = event->globalPosition();
     m_gestureGeometry = geometry();
+    if (const ReportedGeometry board = reportedBoardGeometry(); board.topLeft)
+        m_gestureGeometry.moveTopLeft(*board.topLeft);
 }
 
 bool Tfrmmain::followGesture(QMouseEvent *event)
@@ -320,10 +349,20 @@ bool Tfrmmain::followGesture(QMouseEvent *event)
         // The board follows the pointer itself, each place worked out from the
         // press, so no step is lost. A window manager's move would anchor the
         // board under the pointer as it stands at the hand-over, losing what
-        // the pointer travelled before; it is used only where a window cannot
-        // place itself.
-        if (!windowsPlaceThemselves()) {
-            QWindow *window = windowHandle();
+        // the pointer travelled before; it is used only where a client's move
+        // is ignored (learnt on the first drag) or a window cannot know its place.
+        QWindow *window = windowHandle();
+        const std::optional<QPoint> before = reportedBoardGeometry().topLeft;
+        if (before && m_clientMoves == ClientMoves::Unknown && window) {
+            move(m_gestureGeometry.topLeft() + delta);
+            if (windowFollowedMove(window, m_gestureGeometry.topLeft() + delta)) {
+                m_clientMoves = ClientMoves::Followed;
+                return true;
+            }
+            m_clientMoves = ClientMoves::Ignored;
+            move(*before); // what Qt believes back to where the board is
+        }
+        if (!before || m_clientMoves == ClientMoves::Ignored) {
             if (window && window->startSystemMove()) {
                 m_gesture = Gesture::None;
                 return true;
@@ -360,11 +399,11 @@ bool Tfrmmain::endGesture(QMouseEvent *event)
     return wasGesture;
 }
 
-void Tfrmmain::updateFrameCursor(const QPointF &globalPos)
+void Tfrmmain::updateFrameCursor(QPoint local)
 {
     if (!isAdjusting())
         return;
-    const FrameHit hit = frameHitTest(mapFromGlobal(globalPos.toPoint()), size());
+    const FrameHit hit = frameHitTest(local, size());
     const int shape = isBoardMaximized() ? int(Qt::ArrowCursor) : int(frameCursor(hit));
     if (shape == m_frameCursor)
         return;
@@ -383,8 +422,15 @@ void Tfrmmain::setElementTracking(bool on)
 
 // The board's elements: the frame band lies over them in adjust mode, and
 // their hints follow the board's hint switch.
-bool Tfrmmain::filterElementEvent(QObject *, QEvent *event)
+bool Tfrmmain::filterElementEvent(QObject *watched, QEvent *event)
 {
+    // From the event's own place in the element, not from the screen: Qt's
+    // idea of where the board is lags behind a window manager's move.
+    const auto onBoard = [this, watched](const QMouseEvent *me) {
+        const auto *w = qobject_cast<const QWidget *>(watched);
+        const QPoint p = me->position().toPoint();
+        return w && w != this && isAncestorOf(w) ? w->mapTo(this, p) : p;
+    };
     switch (event->type()) {
     case QEvent::ToolTip:
         return !m_showHints;
@@ -392,15 +438,14 @@ bool Tfrmmain::filterElementEvent(QObject *, QEvent *event)
     case QEvent::MouseButtonDblClick: {
         auto *me = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseButtonPress)
-            return pressInFrameBand(me);
+            return pressInFrameBand(me, onBoard(me));
         // The second press of a double-click in the band belongs to the band too.
         return isAdjusting() && me->button() == Qt::LeftButton
-            && frameHitTest(mapFromGlobal(me->globalPosition().toPoint()), size())
-            != FrameHit::Client;
+            && frameHitTest(onBoard(me), size()) != FrameHit::Client;
     }
     case QEvent::MouseMove: {
         auto *me = static_cast<QMouseEvent *>(event);
-        updateFrameCursor(me->globalPosition());
+        updateFrameCursor(onBoard(me));
         // An element's press never starts a drag, so only sizing is followed here.
         if (m_gesture == Gesture::Resizing)
             return followGesture(me);
@@ -424,7 +469,7 @@ void Tfrmmain::keyPressEvent(QKeyEvent *event)
 void Tfrmmain::mousePressEvent(QMouseEvent *event)
 {
     m_boardClickPending = false;
-    if (pressInFrameBand(event)) {
+    if (pressInFrameBand(event, event->position().toPoint())) {
         event->accept();
         return;
     }
@@ -458,7 +503,7 @@ void Tfrmmain::mouseReleaseEvent(QMouseEvent *event)
 
 void Tfrmmain::mouseMoveEvent(QMouseEvent *event)
 {
-    updateFrameCursor(event->globalPosition());
+    updateFrameCursor(event->position().toPoint());
     if (followGesture(event)) {
         event->accept();
         return;

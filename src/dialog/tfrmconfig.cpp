@@ -6,6 +6,7 @@
 #include "platform/apperror.h"
 #include "platform/colors.h"
 #include "platform/errorreport.h"
+#include "platform/windowplatform.h"
 #include "platform/windowstates.h"
 #include "platform/windowsystem.h"
 #include "settings/inifile.h"
@@ -310,7 +311,7 @@ void TfrmConfig::RB_FullClick()
 void TfrmConfig::RB_userClick()
 {
     m_board.showUserSize(
-        QRect(boardCoordinate(edt_left->value()), boardCoordinate(EDT_top->value()),
+        QRect(heldWindowCoordinate(edt_left->value()), heldWindowCoordinate(EDT_top->value()),
             boardCoordinate(edt_width->value()), boardCoordinate(edt_height->value())));
 }
 
@@ -335,7 +336,7 @@ void TfrmConfig::edt_leftChange()
     if (!RB_user->isChecked())
         return;
     QWidget *w = m_board.boardWindow();
-    w->move(boardCoordinate(edt_left->value()), w->y());
+    w->move(heldWindowCoordinate(edt_left->value()), w->y());
 }
 
 void TfrmConfig::EDT_topChange()
@@ -343,7 +344,7 @@ void TfrmConfig::EDT_topChange()
     if (!RB_user->isChecked())
         return;
     QWidget *w = m_board.boardWindow();
-    w->move(w->x(), boardCoordinate(EDT_top->value()));
+    w->move(w->x(), heldWindowCoordinate(EDT_top->value()));
 }
 
 void TfrmConfig::file_backChange()

@@ -100,6 +100,7 @@ public:
     QSpinBox *sp_opacity = nullptr;
     QSlider *tb_opacity = nullptr; // follows sp_opacity
     QLabel *lbl_compositor = nullptr; // shown where opacity can't take effect
+    QLabel *lbl_workspaces = nullptr; // shown where all workspaces can't
     QCheckBox *cb_autostart = nullptr;
     // below the pages
     QPushButton *btnok = nullptr;

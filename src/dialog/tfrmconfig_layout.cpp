@@ -2,7 +2,7 @@
 
 #include "datetimepicker.h"
 #include "desktopsettings.h"
-#include "platform/windowsystem.h"
+#include "platform/windowplatform.h"
 #include "widgets/colorpicker.h"
 #include "widgets/filenameedit.h"
 #include "widgets/integeredit.h"
@@ -221,6 +221,12 @@ QWidget *TfrmConfig::createMorePage()
 
     auto *window = place(new QGroupBox(QStringLiteral("窗口"), page), "GB_window", 8, 92, 326, 104);
     cb_allWorkspaces = box("cb_allWorkspaces", QStringLiteral("在所有工作区显示"), window, 22);
+    cb_allWorkspaces->resize(124, cb_allWorkspaces->height());
+    // The choices stay stored for a session that can; the notes say which this is not.
+    const WindowAbilities can = currentWindowAbilities();
+    lbl_workspaces = place(
+        new QLabel(QStringLiteral("此桌面会话不支持"), window), "lbl_workspaces", 140, 24, 170, 16);
+    lbl_workspaces->setVisible(!can.allWorkspaces);
     caption(QStringLiteral("不透明度"), window, 12, 52, 56);
     sp_opacity = place(new QSpinBox(window), "sp_opacity", 72, 48, 64, 22);
     sp_opacity->setRange(kMinOpacity, kMaxOpacity);
@@ -231,10 +237,12 @@ QWidget *TfrmConfig::createMorePage()
     tb_opacity->setValue(kOpacityKey.def);
     connect(tb_opacity, &QSlider::valueChanged, sp_opacity, &QSpinBox::setValue);
     connect(sp_opacity, &QSpinBox::valueChanged, tb_opacity, &QSlider::setValue);
-    lbl_compositor
-        = place(new QLabel(QStringLiteral("没有运行窗口合成器，不透明度暂不生效"), window),
-            "lbl_compositor", 12, 78, 300, 16);
-    lbl_compositor->setVisible(!compositorRunning());
+    lbl_compositor = place(new QLabel(can.opacity == OpacitySupport::NoCompositor
+                                   ? QStringLiteral("没有运行窗口合成器，不透明度暂不生效")
+                                   : QStringLiteral("此桌面会话不支持窗口不透明度"),
+                               window),
+        "lbl_compositor", 12, 78, 300, 16);
+    lbl_compositor->setVisible(can.opacity != OpacitySupport::Works);
 
     auto *session
         = place(new QGroupBox(QStringLiteral("启动"), page), "GB_session", 8, 204, 326, 50);

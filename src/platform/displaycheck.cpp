@@ -32,11 +32,11 @@ void guardHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 
 } // namespace
 
-QString missingDisplay()
+QString missingDisplay(const QString &chosen)
 {
     const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    const QString platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const QString platforms = chosen.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : chosen;
     if (platforms.isEmpty()) {
         if (x11 || wayland)
             return QString();

@@ -1,12 +1,38 @@
 #include "windowsystem.h"
 
+#include "windowplatform.h"
+
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
 #include <QWindow>
 
-bool windowsPlaceThemselves()
+namespace {
+
+// Long enough for any window manager that honours a move to have done it,
+// short enough to pass for the start of a drag.
+constexpr int kMoveAnswerMs = 250;
+constexpr int kMovePollUs = 2000;
+
+bool onWayland()
 {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
+
+// What Qt knows of a window, where the window system has nothing better.
+ReportedGeometry qtGeometry(const QWindow *window)
+{
+    ReportedGeometry out;
+    if (!window)
+        return out;
+    out.size = window->size();
+    if (!onWayland())
+        out.topLeft = window->position();
+    return out;
+}
+
+} // namespace
 
 // Window-manager hints that Qt leaves stale; only X11 has them.
 #if ORVANE_HAVE_XCB
@@ -299,6 +325,125 @@ bool compositorRunning()
     return owned;
 }
 
+namespace {
+
+bool hasExtension(xcb_connection_t *connection, const char *name)
+{
+    xcb_query_extension_reply_t *reply = xcb_query_extension_reply(connection,
+        xcb_query_extension(connection, std::uint16_t(std::strlen(name)), name), nullptr);
+    const bool present = reply && reply->present;
+    std::free(reply);
+    return present;
+}
+
+std::vector<xcb_atom_t> supportedAtoms(xcb_connection_t *connection, xcb_window_t root)
+{
+    // The window manager's list is long; ask for all of it.
+    constexpr std::uint32_t kMaxSupported = 1024;
+    std::vector<xcb_atom_t> atoms;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0,
+            kMaxSupported),
+        nullptr);
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto *values = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        atoms.assign(values, values + reply->value_len);
+    }
+    std::free(reply);
+    return atoms;
+}
+
+// Where a window's top-left is on its root: through the server, not Qt.
+std::optional<QPoint> serverPlace(xcb_connection_t *connection, xcb_window_t window)
+{
+    const xcb_window_t root = rootOf(connection, window);
+    if (root == XCB_WINDOW_NONE)
+        return std::nullopt;
+    xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
+    std::optional<QPoint> place;
+    if (reply)
+        place = QPoint(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return place;
+}
+
+} // namespace
+
+bool x11DisplayReachable()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const bool reachable = connection && !xcb_connection_has_error(connection);
+    if (connection)
+        xcb_disconnect(connection);
+    return reachable;
+}
+
+SessionFacts sessionFacts()
+{
+    SessionFacts facts;
+    facts.platform = QGuiApplication::platformName();
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
+        return facts;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen)
+        return facts;
+    facts.windowManager = windowManagerRuns(connection, screen->root);
+    facts.xwayland = hasExtension(connection, "XWAYLAND");
+    // Before the extension (Xwayland 23), only the names of its outputs tell.
+    for (const QScreen *s : QGuiApplication::screens())
+        facts.xwayland = facts.xwayland || s->name().startsWith(QLatin1String("XWAYLAND"));
+    facts.compositor = compositorRunning();
+    const std::vector<xcb_atom_t> supported = supportedAtoms(connection, screen->root);
+    const auto listed = [&](const char *name) {
+        return std::find(supported.begin(), supported.end(), atom(connection, name))
+            != supported.end();
+    };
+    facts.supportsAbove = listed("_NET_WM_STATE_ABOVE");
+    // Either puts a window on every workspace (openbox knows only the second).
+    facts.supportsAllWorkspaces = listed("_NET_WM_STATE_STICKY") || listed("_NET_WM_DESKTOP");
+    return facts;
+}
+
+ReportedGeometry reportedGeometry(const QWindow *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window || !window->handle())
+        return qtGeometry(window);
+    ReportedGeometry out;
+    out.size = window->size();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_get_geometry_reply_t *reply
+        = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+    if (reply)
+        out.size = QSize(reply->width, reply->height);
+    std::free(reply);
+    out.topLeft = serverPlace(connection, id);
+    return out;
+}
+
+bool windowFollowedMove(QWindow *window, QPoint target)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!window || !window->handle())
+        return false;
+    if (!connection)
+        return !onWayland();
+    xcb_flush(connection);
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const QDeadlineTimer deadline(kMoveAnswerMs);
+    do {
+        const std::optional<QPoint> place = serverPlace(connection, id);
+        if (place == target)
+            return true;
+        QThread::usleep(kMovePollUs);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 #else
 
 void clearIconicStart(QWindow *)
@@ -318,6 +463,29 @@ void setOnAllWorkspaces(QWindow *, bool)
 bool compositorRunning()
 {
     return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+bool x11DisplayReachable()
+{
+    return false;
+}
+
+SessionFacts sessionFacts()
+{
+    SessionFacts facts;
+    facts.platform = QGuiApplication::platformName();
+    facts.compositor = compositorRunning();
+    return facts;
+}
+
+ReportedGeometry reportedGeometry(const QWindow *window)
+{
+    return qtGeometry(window);
+}
+
+bool windowFollowedMove(QWindow *window, QPoint)
+{
+    return window && !onWayland();
 }
 
 #endif

@@ -6,10 +6,6 @@
 
 class QWindow;
 
-// Whether a window may place itself on the screen. Under X11 (and offscreen)
-// it may; where it may not (Wayland), moving it takes the compositor's move.
-bool windowsPlaceThemselves();
-
 // Makes the next map of a hidden window show it normally. Under X11 a window
 // once minimised keeps asking to start iconic (its WM_HINTS say so) after the
 // user restored it, so hiding and showing it again would minimise it anew.

@@ -157,6 +157,12 @@ TEST(PositionReadout, FourLinesTopLeftHeightWidth)
         EXPECT_EQ(positionReadoutText(c.board), c.text);
 }
 
+TEST(PositionReadout, PlaceTheWindowSystemDoesNotTellShowsAsUnknown)
+{
+    EXPECT_EQ(positionReadoutText(std::nullopt, QSize(800, 611)),
+        QStringLiteral("上:?\r\n左:?\r\n高:611\r\n宽:800"));
+}
+
 TEST(PositionReadout, BottomRightTenPixelsInside)
 {
     EXPECT_EQ(positionReadoutPlace(QSize(800, 611), QSize(40, 52)), QPoint(750, 549));
