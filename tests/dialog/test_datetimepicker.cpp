@@ -182,7 +182,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, DateTimePickerSequence,
         TypingCase {"TypingOnPastAFullField", "2027\t1206\t3107\t\t\t\t", at(2027, 6, 7, 23, 1, 2),
             at(2024, 5, 1, 23, 1, 2)},
         TypingCase {"BackAndForth", "2027\t11\t<\t06\t\t\t\t", at(2027, 11, 6, 23, 1, 2),
-            at(2024, 5, 1, 23, 1, 2)}),
+            at(2024, 5, 1, 23, 1, 2)},
+        // Beyond what a field holds: the nearest value it can hold.
+        TypingCase {"DayBeyondTheMonth", "2027\t02\t31\t\t\t\t", at(2027, 2, 28, 23, 1, 2),
+            at(2024, 5, 1, 23, 1, 2)},
+        TypingCase {"DayBeyondALeapFebruary", "2028\t02\t30\t\t\t\t", at(2028, 2, 29, 23, 1, 2),
+            at(2024, 5, 1, 23, 1, 2)},
+        TypingCase {
+            "DayZero", "2027\t06\t00\t\t\t\t", at(2027, 6, 1, 23, 1, 2), at(2024, 5, 1, 23, 1, 2)},
+        TypingCase {"MonthBeyondTheYear", "2027\t13\t05\t\t\t\t", at(2027, 12, 5, 23, 1, 2),
+            at(2024, 5, 1, 23, 1, 2)},
+        TypingCase {"TimeBeyondTheDay", "\t\t\t27\t75\t61\t", at(2024, 5, 1, 23, 1, 2),
+            at(2024, 5, 1, 23, 59, 59)}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DateTimePickerTyping, AClickSelectsTheFieldUnderItAndDigitsReplaceIt)
