@@ -1,5 +1,6 @@
 #include "datetimepicker.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -33,6 +34,11 @@ DateTimePicker::DateTimePicker(Kind kind, QWidget *parent) : QDateTimeEdit(paren
     if (kind == Kind::Date) {
         setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         setCalendarPopup(true);
+        // The program speaks Chinese whatever the locale: the calendar's month
+        // and day names too.
+        const QLocale chinese(QLocale::Chinese, QLocale::China);
+        setLocale(chinese);
+        calendarWidget()->setLocale(chinese);
     } else {
         setDisplayFormat(QStringLiteral("HH:mm:ss"));
     }

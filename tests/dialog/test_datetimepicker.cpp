@@ -1,10 +1,13 @@
 #include "dialog/datetimepicker.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +210,26 @@ TEST_F(DateTimePickerTyping, AClickSelectsTheFieldUnderItAndDigitsReplaceIt)
     clickAt(date, 1); // the year
     type(QStringLiteral("1999"));
     EXPECT_EQ(text(date->value()), text(at(1999, 11, 1, 23, 1, 2)));
+}
+
+TEST(DateTimePickerCalendar, SpeaksChineseWhateverTheLocale)
+{
+    DateTimePicker date(DateTimePicker::Kind::Date);
+    date.setValue(at(2027, 2, 1, 0, 0, 0));
+    QCalendarWidget *calendar = date.calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(QDate(2027, 2, 1));
+    auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QStringLiteral("二月"));
+    // The header row of weekday names.
+    const auto *days
+        = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(days, nullptr);
+    QStringList header;
+    for (int column = 0; column < days->model()->columnCount(); ++column)
+        header << days->model()->index(0, column).data().toString();
+    EXPECT_TRUE(header.contains(QStringLiteral("周一"))) << header.join(u' ').toStdString();
 }
 
 } // namespace
