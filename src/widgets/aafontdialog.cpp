@@ -194,6 +194,9 @@ QWidget *AAFontDialog::createFontPage()
     m_fontName->setObjectName(QStringLiteral("fontName"));
     m_fontName->setEditable(true);
     m_fontName->setInsertPolicy(QComboBox::NoInsert);
+    // The face is stored as typed: completion would turn a name into a longer one
+    // that merely starts the same way, and swallow the Enter meant for OK.
+    m_fontName->setCompleter(nullptr);
     for (const char *face : kCommonFaces)
         m_fontName->addItem(QString::fromUtf8(face));
     for (const QString &family : QFontDatabase::families()) {

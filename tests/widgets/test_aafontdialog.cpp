@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -265,6 +266,23 @@ TEST_F(FontDialogTest, FitsASmallScreenWithItsButtonsShowing)
         const QRect onDialog(button->mapTo(&dialog, QPoint()), button->size());
         EXPECT_TRUE(dialog.rect().contains(onDialog)) << button->text().toStdString();
     }
+}
+
+TEST_F(FontDialogTest, TheFaceTypedIsStoredAndEnterPressesOk)
+{
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto *name = control<QComboBox>("fontName");
+    name->setFocus();
+    name->lineEdit()->selectAll();
+    // An installed face's name is the start of a longer one.
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("AR PL UMing"));
+    EXPECT_EQ(name->currentText(), QStringLiteral("AR PL UMing"));
+    QTest::keyClick(name->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.labelFont().name, QStringLiteral("AR PL UMing"));
 }
 
 } // namespace
