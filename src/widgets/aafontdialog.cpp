@@ -5,6 +5,7 @@
 #include "platform/apperror.h"
 #include "platform/errorreport.h"
 #include "platform/picture.h"
+#include "wheelscroll.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,6 +100,7 @@ AAFontDialog::AAFontDialog(QWidget *parent) : QDialog(parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(content);
+    scrollPastUnfocusedBoxes(m_scroll);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_scroll, 1);
