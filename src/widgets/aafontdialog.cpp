@@ -5,6 +5,7 @@
 #include "platform/apperror.h"
 #include "platform/errorreport.h"
 #include "platform/picture.h"
+#include "screenroom.h"
 #include "wheelscroll.h"
 
 #include <QCheckBox>
@@ -17,11 +18,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -124,17 +123,10 @@ void AAFontDialog::fitToScreen()
         content.height() + layout()->spacing()
             + findChild<QDialogButtonBox *>()->sizeHint().height() + margins.top()
             + margins.bottom());
-    if (const QScreen *s = screen()) {
-        // Room for a window manager's title bar and frame, which are not ours to measure
-        // before the first show.
-        const int frame = std::max(frameGeometry().height() - height(),
-            style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 16);
-        const QSize room = s->availableGeometry().size() - QSize(16, frame);
-        if (size.height() > room.height())
-            size.rwidth() += m_scroll->verticalScrollBar()->sizeHint().width();
-        size = size.boundedTo(room);
-    }
-    resize(size.expandedTo(minimumSizeHint()));
+    const QSize room = roomOnScreen(this);
+    if (size.height() > room.height())
+        size.rwidth() += m_scroll->verticalScrollBar()->sizeHint().width();
+    resize(size.boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 AAFontDialog::~AAFontDialog() = default;

@@ -1,8 +1,8 @@
 #include "colorpicker.h"
 
 #include "platform/colors.h"
+#include "qtdialogs.h"
 
-#include <QColorDialog>
 #include <QPainter>
 #include <QPixmap>
 
@@ -152,9 +152,7 @@ void ColorPicker::onActivated(int index)
     if (colorDialogSeam()) {
         chosen = colorDialogSeam()(initial, this);
     } else {
-        const QColor c = QColorDialog::getColor(initial, this);
-        if (c.isValid())
-            chosen = c;
+        chosen = chooseColor(initial, this);
     }
     if (!chosen || !chosen->isValid()) {
         // A cancelled dialog leaves the colour as it was.
