@@ -1002,6 +1002,40 @@ TEST_F(LabelTest, ChineseFacesDrawRealGlyphs)
     }
 }
 
+TEST(FontSubstitution, InstalledFacesAreFoundByAnyOfTheirNames)
+{
+    // A Chinese locale lists the sans face under its Chinese name.
+    const QList<FaceNames> installed = {
+        {QStringLiteral("文泉驿微米黑"), QStringLiteral("WenQuanYi Micro Hei"),
+            QStringLiteral("文泉驛微米黑")},
+        {QStringLiteral("AR PL UMing CN")},
+    };
+    const struct
+    {
+        const char *name, *listed;
+    } cases[] = {
+        {"WenQuanYi Micro Hei", "文泉驿微米黑"},
+        {"wenquanyi micro hei", "文泉驿微米黑"},
+        {"文泉驛微米黑", "文泉驿微米黑"},
+        {"AR PL UMing CN", "AR PL UMing CN"},
+        {"AR PL UMing", ""}, // a name, not the start of one
+        {"SimHei", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(
+            installedFaceName(QString::fromUtf8(c.name), installed), QString::fromUtf8(c.listed))
+            << c.name;
+    }
+
+    // This machine's faces carry their other names too.
+    const QList<FaceNames> here = installedFaces();
+    const QString listed = installedFaceName(QStringLiteral("WenQuanYi Micro Hei"), here);
+    if (listed.isEmpty())
+        GTEST_SKIP() << "font package missing";
+    EXPECT_TRUE(QFontDatabase::families().contains(listed));
+    EXPECT_EQ(installedFaceName(QStringLiteral("文泉驿微米黑"), here), listed);
+}
+
 TEST(FontSubstitution, WindowsFacesMapToInstalledChineseFaces)
 {
     installFontSubstitutions();
