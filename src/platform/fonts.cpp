@@ -98,6 +98,10 @@ QList<FaceNames> installedFaces()
 
 void installFontSubstitutions()
 {
+    // Qt emboldens a face without a bold only below 64 pixels; the board's text
+    // is larger, and bold must show in 宋体 as in any face.
+    qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
+
     const QList<FaceNames> installed = installedFaces();
     for (const Substitution &s : substitutionTable()) {
         for (const QString &face : s.faces) {

@@ -9,7 +9,8 @@
 // face installed, best first: a Chinese serif for 宋体, a kai face for 楷体, a
 // Chinese sans for 黑体 and 微软雅黑, so Chinese text never shows as boxes.
 // Installed faces are matched by every name they carry, so a label gets the same
-// face whatever the locale names it. Call once after the application object
+// face whatever the locale names it. Faces without a bold of their own are
+// emboldened for bold text at every size. Call once after the application object
 // exists; calling again does no harm.
 void installFontSubstitutions();
 

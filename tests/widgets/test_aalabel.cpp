@@ -1002,6 +1002,36 @@ TEST_F(LabelTest, ChineseFacesDrawRealGlyphs)
     }
 }
 
+// These faces have no bold of their own; bold must still be heavier, at the
+// board's sizes too (48 pt is 64 px, where the renderer stopped emboldening).
+TEST_F(LabelTest, BoldIsHeavierInFacesWithoutABold)
+{
+    auto ink = [](const QImage &image) {
+        qint64 sum = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                sum += qAlpha(image.pixel(x, y));
+        }
+        return sum;
+    };
+    for (const char *face : {"宋体", "楷体", "黑体"}) {
+        for (int size : {24, 48, 96}) {
+            SCOPED_TRACE(std::string(face) + " " + std::to_string(size));
+            AALabel regular;
+            regular.setLabelFont(font(QString::fromUtf8(face), size));
+            regular.setEffects(noShadow());
+            regular.setText(QStringLiteral("距离高考"));
+            AALabel bold;
+            LabelFont f = font(QString::fromUtf8(face), size);
+            f.style = FontStyle::Bold;
+            bold.setLabelFont(f);
+            bold.setEffects(noShadow());
+            bold.setText(QStringLiteral("距离高考"));
+            EXPECT_GT(ink(paint(bold)), ink(paint(regular)) * 5 / 4);
+        }
+    }
+}
+
 TEST(FontSubstitution, InstalledFacesAreFoundByAnyOfTheirNames)
 {
     // A Chinese locale lists the sans face under its Chinese name.
