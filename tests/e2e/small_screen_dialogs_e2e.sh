@@ -90,9 +90,20 @@ closed_by() { # how: cancel, escape, closebox, untick-ok
   check "$name, $1: the preview is taken back" eventually not_sticky
 }
 
+# The dialog just asked for shows wholly on the screen, and Esc closes it.
+qt_dialog_fits() { # what, title regex, screenshot name
+  local dialog
+  dialog=$(window_named "$2") || { fail "$name: no $1 dialog"; return 1; }
+  sleep 0.5
+  check "$name: the $1 dialog lies on the screen" on_screen "$dialog"
+  import -window root "$work/$name/$3.png"
+  xdotool key Escape
+  check "$name: the $1 dialog closed" eventually gone "$2"
+}
+
 session() { # label, with a window manager (1 or 0)
   name=$1
-  local dir="$work/$1" dialog
+  local dir="$work/$1"
   mkdir -p "$dir"
   printf '%s\r\n' '[SYSTEM]' 'ShowMode=0' 'Width=1000' 'Height=600' 'Left=100' 'Top=60' \
     'Caption1=x' >"$dir/Orvane.ini"
@@ -109,25 +120,9 @@ session() { # label, with a window manager (1 or 0)
   open_settings || return
   click_in "$dlg" color_back
   xdotool key End Return
-  if dialog=$(window_named '^选择颜色$'); then
-    sleep 0.5
-    check "$name: the colour dialog lies on the screen" on_screen "$dialog"
-    import -window root "$dir/color.png"
-    xdotool key Escape
-    check "$name: the colour dialog closed" eventually gone '^选择颜色$'
-  else
-    fail "$name: no colour dialog"
-  fi
+  qt_dialog_fits colour '^选择颜色$' color
   click_in "$dlg" browse_back
-  if dialog=$(window_named '^请选择背景文件$'); then
-    sleep 0.5
-    check "$name: the file dialog lies on the screen" on_screen "$dialog"
-    import -window root "$dir/file.png"
-    xdotool key Escape
-    check "$name: the file dialog closed" eventually gone '^请选择背景文件$'
-  else
-    fail "$name: no file dialog"
-  fi
+  qt_dialog_fits file '^请选择背景文件$' file
   xdotool key Escape
   check "$name: the settings dialog closed" eventually gone '^设置$'
   if [ -n "$keep" ]; then

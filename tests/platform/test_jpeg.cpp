@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <jerror.h>
@@ -157,6 +158,43 @@ TEST(Jpeg, DamagedInputsRaiseOrDecode)
     }
 }
 
+// A flat colour JPEG written a row at a time, so that even a picture far
+// larger than the decoder takes at full size costs the test no memory.
+// Baseline with libjpeg's defaults unless `tune` changes them.
+QByteArray flatJpeg(
+    int width, int height, QRgb color, const std::function<void(jpeg_compress_struct &)> &tune = {})
+{
+    jpeg_compress_struct cinfo = {};
+    jpeg_error_mgr err = {};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    if (tune)
+        tune(cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(size_t(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        row[size_t(x) * 3] = uchar(qRed(color));
+        row[size_t(x) * 3 + 1] = uchar(qGreen(color));
+        row[size_t(x) * 3 + 2] = uchar(qBlue(color));
+    }
+    JSAMPROW line = row.data();
+    for (int y = 0; y < height; ++y)
+        jpeg_write_scanlines(&cinfo, &line, 1);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
 // A flat progressive colour JPEG (no subsampling) of `scans` scans: the DC
 // of all three components, then every AC coefficient of each component on
 // its own at low precision, then one more bit at a time. Flat, so every AC
@@ -185,36 +223,14 @@ QByteArray progressiveFlat(int side, int scans)
                 scan(c, k, k, al, al - 1);
     script.resize(std::min<size_t>(script.size(), size_t(scans)));
 
-    QImage image(side, side, QImage::Format_RGB888);
-    image.fill(QColor(90, 160, 30));
-    jpeg_compress_struct cinfo = {};
-    jpeg_error_mgr err = {};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = JDIMENSION(side);
-    cinfo.image_height = JDIMENSION(side);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    for (int c = 0; c < 3; ++c) {
-        cinfo.comp_info[c].h_samp_factor = 1;
-        cinfo.comp_info[c].v_samp_factor = 1;
-    }
-    cinfo.scan_info = script.data();
-    cinfo.num_scans = int(script.size());
-    jpeg_start_compress(&cinfo, TRUE);
-    for (int y = 0; y < side; ++y) {
-        JSAMPROW row = image.scanLine(y);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
-    std::free(out);
-    return bytes;
+    return flatJpeg(side, side, qRgb(90, 160, 30), [&script](jpeg_compress_struct &cinfo) {
+        for (int c = 0; c < 3; ++c) {
+            cinfo.comp_info[c].h_samp_factor = 1;
+            cinfo.comp_info[c].v_samp_factor = 1;
+        }
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = int(script.size());
+    });
 }
 
 // The work a file may cost is bounded by its scans and by the blocks they
@@ -256,39 +272,6 @@ TEST(Jpeg, ScansBeyondTheBoundsAreRefused)
     }
 }
 
-// A flat baseline colour JPEG written a row at a time, so that even a picture
-// far larger than the decoder takes at full size costs the test no memory.
-QByteArray flatBaseline(int width, int height, QRgb color)
-{
-    jpeg_compress_struct cinfo = {};
-    jpeg_error_mgr err = {};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(size_t(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        row[size_t(x) * 3] = uchar(qRed(color));
-        row[size_t(x) * 3 + 1] = uchar(qGreen(color));
-        row[size_t(x) * 3 + 2] = uchar(qBlue(color));
-    }
-    JSAMPROW line = row.data();
-    for (int y = 0; y < height; ++y)
-        jpeg_write_scanlines(&cinfo, &line, 1);
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
-    std::free(out);
-    return bytes;
-}
-
 TEST(Jpeg, APictureLargerThanShownDecodesJustLargeEnough)
 {
     const QByteArray jpeg = encodeJpeg(gradient(1600, 1200));
@@ -318,7 +301,7 @@ TEST(Jpeg, APictureLargerThanShownDecodesJustLargeEnough)
 
 TEST(Jpeg, APhotoTooLargeAtFullSizeShowsAtTheScreensSize)
 {
-    const QByteArray jpeg = flatBaseline(12000, 9000, qRgb(200, 40, 90));
+    const QByteArray jpeg = flatJpeg(12000, 9000, qRgb(200, 40, 90));
     try {
         decodeJpeg(jpeg);
         ADD_FAILURE() << "decoded 108 million pixels";
@@ -332,7 +315,7 @@ TEST(Jpeg, APhotoTooLargeAtFullSizeShowsAtTheScreensSize)
     EXPECT_NEAR(qGreen(middle), 40, 4);
     EXPECT_NEAR(qBlue(middle), 90, 4);
     // Still refused where the scale that covers what is shown is too large.
-    EXPECT_THROW(decodeJpeg(flatBaseline(8000, 8000, qRgb(0, 0, 0)), QSize(7500, 7500)), AppError);
+    EXPECT_THROW(decodeJpeg(flatJpeg(8000, 8000, qRgb(0, 0, 0)), QSize(7500, 7500)), AppError);
 }
 
 } // namespace
