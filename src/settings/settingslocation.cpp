@@ -35,7 +35,7 @@ bool isRegularFile(const QString &path)
 // exists as it stands is kept.
 QString inFolder(const QDir &folder, const QString &relative)
 {
-    const QString asGiven = folder.filePath(relative);
+    QString asGiven = folder.filePath(relative);
     if (!relative.contains(u'\\') || QFileInfo::exists(asGiven))
         return asGiven;
     return folder.filePath(QString(relative).replace(u'\\', u'/'));

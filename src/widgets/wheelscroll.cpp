@@ -9,11 +9,10 @@
 
 namespace {
 
+// Hands the wheel of an unfocused box to the scroll area around it.
 class WheelToArea : public QObject
 {
 public:
-    explicit WheelToArea(QScrollArea *area) : QObject(area), m_area(area) { }
-
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::Wheel)
@@ -21,12 +20,14 @@ public:
         const auto *box = qobject_cast<QWidget *>(watched);
         if (!box || box->hasFocus())
             return false;
-        QCoreApplication::sendEvent(m_area->verticalScrollBar(), event);
-        return true;
+        for (QWidget *w = box->parentWidget(); w; w = w->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(w)) {
+                QCoreApplication::sendEvent(area->verticalScrollBar(), event);
+                return true;
+            }
+        }
+        return false;
     }
-
-private:
-    QScrollArea *m_area;
 };
 
 } // namespace
@@ -36,7 +37,8 @@ void scrollPastUnfocusedBoxes(QScrollArea *area)
     QWidget *content = area->widget();
     if (!content)
         return;
-    auto *filter = new WheelToArea(area);
+    // One filter serves every box: it finds the area from the box.
+    static WheelToArea filter;
     QList<QWidget *> boxes;
     for (QAbstractSpinBox *box : content->findChildren<QAbstractSpinBox *>())
         boxes << box;
@@ -44,6 +46,6 @@ void scrollPastUnfocusedBoxes(QScrollArea *area)
         boxes << box;
     for (QWidget *box : boxes) {
         box->setFocusPolicy(Qt::StrongFocus);
-        box->installEventFilter(filter);
+        box->installEventFilter(&filter);
     }
 }
