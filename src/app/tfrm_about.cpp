@@ -15,12 +15,10 @@ namespace {
 
 const char *const kTargetProperty = "target";
 
-// The makers' details. Everything lies under example.org: the project has no
-// public contact points of its own yet.
-const QString kMailAddress = QStringLiteral("orvane@example.org");
-const QString kHomePage = QStringLiteral("https://www.example.org/orvane/");
-const QString kShop = QStringLiteral("https://shop.example.org/orvane/");
-const QString kChat = QStringLiteral("xmpp:orvane@im.example.org");
+// The project keeps no mail box, telephone or shop, so the lines say what it is
+// and under which licence it comes instead of pointing at made-up contacts.
+const QString kLicence = QStringLiteral("GPL-3.0-or-later");
+const QString kLicenceText = QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html");
 
 QString memoText()
 {
@@ -35,8 +33,7 @@ QString memoText()
                           "  按住窗体拖动，拖动边缘改变大小；\r\n"
                           "  再次单击“允许调整”保存布局。\r\n"
                           "\r\n"
-                          "设置保存在程序目录下的 Orvane.ini 中。\r\n"
-                          "意见和建议：orvane@example.org");
+                          "设置保存在程序目录下的 Orvane.ini 中。");
 }
 
 } // namespace
@@ -65,13 +62,12 @@ Tfrm_about::Tfrm_about(QWidget *parent)
     titleFont.setPixelSize(16);
     P_info->setFont(titleFont);
 
-    lbl_author = addLine(44, QStringLiteral("作者："), {}, QStringLiteral("Orvane工作室"));
-    lbl_phone = addLine(64, QStringLiteral("电话："), {}, QStringLiteral("010-5555 0134"));
-    Email = addLine(84, QStringLiteral("邮箱："), {}, kMailAddress);
-    lbl_home = addLine(104, QStringLiteral("主页："), kHomePage, kHomePage);
-    lbl_shop = addLine(124, QStringLiteral("商店："), kShop, kShop);
-    lbl_im = addLine(
-        144, QStringLiteral("即时通讯："), kChat, QStringLiteral("orvane@im.example.org"));
+    lbl_author = addLine(44, QStringLiteral("项目："), {}, QStringLiteral("Orvane计时牌"));
+    lbl_phone = addLine(64, QStringLiteral("版本："), {}, QStringLiteral(ORVANE_VERSION));
+    Email = addLine(84, QStringLiteral("许可："), kLicenceText, kLicence);
+    lbl_home = addLine(104, QStringLiteral("本程序是自由软件，可依上述许可再发布和修改。"), {}, {});
+    lbl_shop = addLine(124, QStringLiteral("本程序不提供任何担保。"), {}, {});
+    lbl_im = addLine(144, QStringLiteral("程序标识："), {}, QStringLiteral(ORVANE_APP_ID));
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameShape(QFrame::HLine);
@@ -114,13 +110,6 @@ void Tfrm_about::FormCreate()
 {
     P_info->setText(titleText());
     P_info->adjustSize();
-
-    // The subject goes into the link as it reads; the shell encodes it.
-    const QString target
-        = QStringLiteral("mailto:") + kMailAddress + QStringLiteral("?subject=关于") + titleText();
-    Email->setProperty(kTargetProperty, target);
-    Email->setText(QStringLiteral("邮箱：<a href=\"%1\">%2</a>")
-                       .arg(target.toHtmlEscaped(), kMailAddress.toHtmlEscaped()));
 }
 
 void Tfrm_about::btn_closeClick()

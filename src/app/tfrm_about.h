@@ -7,8 +7,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// The About window: logo, title, the makers' contact lines with links, a memo
-// and a close button. Fixed size, only a close box; it handles no keys of its own.
+// The About window: logo, title, the project's name, version and licence (the
+// licence a link), a memo and a close button. Fixed size, only a close box; it handles no keys of
+// its own.
 class Tfrm_about : public QDialog
 {
     Q_OBJECT

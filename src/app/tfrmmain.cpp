@@ -584,7 +584,13 @@ void Tfrmmain::loadBackground(const QString &path)
     }
     // The loaded picture goes away at once: the picture box holds the only
     // copy of the pixels and can convert them in place.
-    QImage image = loadPictureFile(path).image();
+    // Stretched over the board, which may grow to its whole screen: a larger
+    // photo needs no more pixels than that.
+    const qreal dpr = devicePixelRatioF();
+    QSize shown = (QSizeF(size()) * dpr).toSize();
+    if (const QScreen *s = screen())
+        shown = shown.expandedTo((QSizeF(s->geometry().size()) * dpr).toSize());
+    QImage image = loadPictureFile(path, shown).image();
     Image->setPicture(std::move(image));
     m_backgroundPath = path;
     m_backgroundStamp = stamp;

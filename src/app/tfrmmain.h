@@ -68,6 +68,7 @@ public:
     UtcMs currentInstant() override;
     void showFullScreenMode() override;
     void showUserSize(const QRect &rect) override;
+    void setBoardOnAllWorkspaces(bool on) override;
 
     // Controls, in declaration order.
     AALabel *&lbl_diff = m_labels[kDiff];

@@ -42,6 +42,14 @@ void Tfrmmain::applyWorkspaces()
         setOnAllWorkspaces(window, m_desktop.allWorkspaces);
 }
 
+void Tfrmmain::setBoardOnAllWorkspaces(bool on)
+{
+    // A preview that made the window sticky must be taken back by the next apply,
+    // even where the stored choice never was.
+    m_stickyAsked = m_stickyAsked || on;
+    BoardView::setBoardOnAllWorkspaces(on);
+}
+
 void Tfrmmain::announceTargetWhenDue(UtcMs now)
 {
     if (!m_notice.due(now))

@@ -1,6 +1,7 @@
 #include "boardview.h"
 
 #include "platform/windowstates.h"
+#include "platform/windowsystem.h"
 
 #include <QRect>
 #include <QWidget>
@@ -20,6 +21,12 @@ void BoardView::showUserSize(const QRect &rect)
     w->resize(w->width(), rect.height());
     w->move(rect.x(), w->y());
     w->move(w->x(), rect.y());
+}
+
+void BoardView::setBoardOnAllWorkspaces(bool on)
+{
+    if (QWindow *window = boardWindow()->windowHandle())
+        setOnAllWorkspaces(window, on);
 }
 
 void BoardView::setBoardOpacity(int percent)

@@ -43,6 +43,9 @@ public:
     // screen under a window manager).
     virtual void showFullScreenMode();
     virtual void showUserSize(const QRect &rect);
+    // The board window on every workspace or the current one; by default straight
+    // on the window. The board overrides it to know what it must take back.
+    virtual void setBoardOnAllWorkspaces(bool on);
 
     // The board window's opacity, exactly: QWidget keeps only 8 bits of it for a window it
     // creates later, so a shown window is given the value itself.

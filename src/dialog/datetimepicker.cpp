@@ -1,7 +1,10 @@
 #include "datetimepicker.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +34,11 @@ DateTimePicker::DateTimePicker(Kind kind, QWidget *parent) : QDateTimeEdit(paren
     if (kind == Kind::Date) {
         setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         setCalendarPopup(true);
+        // The program speaks Chinese whatever the locale: the calendar's month
+        // and day names too.
+        const QLocale chinese(QLocale::Chinese, QLocale::China);
+        setLocale(chinese);
+        calendarWidget()->setLocale(chinese);
     } else {
         setDisplayFormat(QStringLiteral("HH:mm:ss"));
     }
@@ -45,12 +53,24 @@ void DateTimePicker::keyPressEvent(QKeyEvent *event)
     const bool digit = text.size() == 1 && text.front().isDigit()
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!digit) {
+        m_typed.clear();
         QDateTimeEdit::keyPressEvent(event);
         return;
     }
     const int field = currentSectionIndex();
     const Section section = currentSection();
     const int width = section == YearSection ? 4 : 2;
+    if (field != m_typedField || m_typed.size() >= width)
+        m_typed.clear();
+    m_typedField = field;
+    m_typed += text;
+    if (width == 2 && m_typed.size() == 2) {
+        // The editor would refuse the second digit of a value beyond the field,
+        // or (as the first filled the field) start the field again with it.
+        setTypedField(section, m_typed.toInt());
+        setSelectedSection(section);
+        return;
+    }
     if (!lineEdit()->hasSelectedText() && sectionText(section).size() >= width)
         setSelectedSection(section);
     QDateTimeEdit::keyPressEvent(event);
@@ -60,8 +80,44 @@ void DateTimePicker::keyPressEvent(QKeyEvent *event)
         setSelectedSection(section);
 }
 
+void DateTimePicker::focusInEvent(QFocusEvent *event)
+{
+    m_typed.clear();
+    QDateTimeEdit::focusInEvent(event);
+}
+
+void DateTimePicker::setTypedField(Section section, int typed)
+{
+    QDate d = date();
+    QTime t = time();
+    switch (section) {
+    case DaySection:
+        d = QDate(d.year(), d.month(), std::clamp(typed, 1, d.daysInMonth()));
+        break;
+    case MonthSection: {
+        const int month = std::clamp(typed, 1, 12);
+        d = QDate(d.year(), month, std::min(d.day(), QDate(d.year(), month, 1).daysInMonth()));
+        break;
+    }
+    case HourSection:
+        t = QTime(std::min(typed, 23), t.minute(), t.second(), t.msec());
+        break;
+    case MinuteSection:
+        t = QTime(t.hour(), std::min(typed, 59), t.second(), t.msec());
+        break;
+    case SecondSection:
+        t = QTime(t.hour(), t.minute(), std::min(typed, 59), t.msec());
+        break;
+    default:
+        return;
+    }
+    setDateTime(QDateTime(d, t, Qt::UTC));
+}
+
 bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease)
+        m_typed.clear();
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
         && !lineEdit()->hasSelectedText()) {

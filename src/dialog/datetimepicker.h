@@ -25,18 +25,25 @@ signals:
 
 protected:
     // Typing as in a date field: digits fill the selected field and stay in it, so Tab
-    // alone moves on; a full field starts again with the next digit.
+    // alone moves on; a full field starts again with the next digit. Two digits beyond
+    // what the field can hold (31 in February, 75 minutes) give the nearest value it can.
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     // A click selects the whole field under it.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showValue();
     void onEdited(const QDateTime &shown);
+    // Puts a typed value into a two-digit field, held to what the field can hold.
+    void setTypedField(Section section, int typed);
 
     Kind m_kind;
     DateTime m_value = 0;
     bool m_showing = false;
+    // The digits typed into the field at m_typedField since it was entered.
+    QString m_typed;
+    int m_typedField = -1;
 };
 
 // The date of one value with the hours, minutes and seconds of another.

@@ -8,7 +8,6 @@
 #include "platform/errorreport.h"
 #include "platform/windowplatform.h"
 #include "platform/windowstates.h"
-#include "platform/windowsystem.h"
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
 #include "settings/settingslocation.h"
@@ -29,7 +28,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -403,8 +401,7 @@ void TfrmConfig::c_center1Change()
 // board applies its settings again.
 void TfrmConfig::cb_allWorkspacesClick()
 {
-    if (QWindow *window = m_board.boardWindow()->windowHandle())
-        setOnAllWorkspaces(window, cb_allWorkspaces->isChecked());
+    m_board.setBoardOnAllWorkspaces(cb_allWorkspaces->isChecked());
 }
 
 void TfrmConfig::sp_opacityChange()

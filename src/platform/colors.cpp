@@ -42,6 +42,12 @@ const std::array<SystemEntry, kSystemColorCount> kSystemColors = {{
     {"3D light", 0xDFDFDF, QPalette::Midlight},
     {"Tooltip text", 0x000000, QPalette::ToolTipText},
     {"Tooltip background", 0xFFFFE1, QPalette::ToolTipBase},
+    {nullptr, 0x000000, std::nullopt}, // 25 was never assigned: black, as on the desktop
+    {"Hot-tracked item", 0x0000FF, QPalette::Link},
+    {"Active title bar gradient", 0x1084D0, std::nullopt},
+    {"Inactive title bar gradient", 0xC0C0C0, std::nullopt},
+    {"Menu highlight", 0x000080, QPalette::Highlight},
+    {"Menu bar", 0xC0C0C0, QPalette::Window},
 }};
 
 const std::array<StandardColor, 16> kStandard = {{
@@ -102,7 +108,7 @@ QString systemColorName(int index)
 {
     if (index < 0 || index >= kSystemColorCount)
         return {};
-    return QString::fromLatin1(kSystemColors[size_t(index)].name);
+    return QString::fromLatin1(kSystemColors[size_t(index)].name); // empty for the unused 25
 }
 
 const std::array<StandardColor, 16> &standardColors()

@@ -3,6 +3,10 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#ifdef ORVANE_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace {
 
 struct Substitution
@@ -47,17 +51,67 @@ QStringList fontSubstitutesFor(const QString &face)
     return {};
 }
 
+QString installedFaceName(const QString &name, const QList<FaceNames> &installed)
+{
+    for (const FaceNames &face : installed) {
+        if (face.contains(name, Qt::CaseInsensitive))
+            return face.front();
+    }
+    return {};
+}
+
+QList<FaceNames> installedFaces()
+{
+    const QStringList listed = QFontDatabase::families();
+    QList<FaceNames> faces;
+    for (const QString &family : listed)
+        faces << FaceNames {family};
+#ifdef ORVANE_HAVE_FONTCONFIG
+    // The database lists each face under the name of the user's language only
+    // ("文泉驿微米黑" under zh_CN, "WenQuanYi Micro Hei" under C); fontconfig
+    // knows the others.
+    FcPattern *pattern = FcPatternCreate();
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet *set = FcFontList(nullptr, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        QStringList names;
+        FcChar8 *value = nullptr;
+        for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &value) == FcResultMatch;
+             ++k)
+            names << QString::fromUtf8(reinterpret_cast<const char *>(value));
+        for (FaceNames &face : faces) {
+            if (!names.contains(face.front(), Qt::CaseInsensitive))
+                continue;
+            for (const QString &name : names) {
+                if (!face.contains(name, Qt::CaseInsensitive))
+                    face << name;
+            }
+        }
+    }
+    if (set)
+        FcFontSetDestroy(set);
+#endif
+    return faces;
+}
+
 void installFontSubstitutions()
 {
-    const QStringList installed = QFontDatabase::families();
+    // Qt emboldens a face without a bold only below 64 pixels; the board's text
+    // is larger, and bold must show in 宋体 as in any face.
+    qputenv("QT_NO_SYNTHESIZED_BOLD_LIMIT", "1");
+
+    const QList<FaceNames> installed = installedFaces();
     for (const Substitution &s : substitutionTable()) {
         for (const QString &face : s.faces) {
-            if (installed.contains(face, Qt::CaseInsensitive))
+            if (!installedFaceName(face, installed).isEmpty())
                 continue; // the real face wins where it exists
             QStringList present;
             for (const QString &candidate : s.substitutes) {
-                if (installed.contains(candidate, Qt::CaseInsensitive))
-                    present << candidate;
+                const QString name = installedFaceName(candidate, installed);
+                if (!name.isEmpty() && !present.contains(name))
+                    present << name;
             }
             if (!present.isEmpty() && QFont::substitutes(face) != present) {
                 QFont::removeSubstitutions(face);

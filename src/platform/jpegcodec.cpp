@@ -115,8 +115,22 @@ struct DecodeState
     unsigned char *row; // scratch row for CMYK
 };
 
-// Reads the header and fixes the output colour space. Returns 0 or an error code.
-int decodeHeader(DecodeState *s, const unsigned char *data, unsigned long size)
+// The eighths of the full size that still cover `shown` both ways.
+unsigned scaleEighths(JDIMENSION width, JDIMENSION height, QSize shown)
+{
+    if (shown.isEmpty())
+        return 8;
+    for (unsigned m = 1; m < 8; ++m) {
+        if ((qint64(width) * m + 7) / 8 >= shown.width()
+            && (qint64(height) * m + 7) / 8 >= shown.height())
+            return m;
+    }
+    return 8;
+}
+
+// Reads the header, fixes the output colour space and the scale. Returns 0 or an
+// error code.
+int decodeHeader(DecodeState *s, const unsigned char *data, unsigned long size, QSize shown)
 {
     installErrorHandlers(&s->error);
     s->cinfo.err = &s->error.mgr;
@@ -131,6 +145,8 @@ int decodeHeader(DecodeState *s, const unsigned char *data, unsigned long size)
     s->cinfo.mem->max_memory_to_use = 1024L * 1024L * 1024L;
     jpeg_mem_src(&s->cinfo, data, size);
     jpeg_read_header(&s->cinfo, TRUE);
+    s->cinfo.scale_num = scaleEighths(s->cinfo.image_width, s->cinfo.image_height, shown);
+    s->cinfo.scale_denom = 8;
 
     if (s->cinfo.jpeg_color_space == JCS_GRAYSCALE) {
         s->cinfo.out_color_space = JCS_GRAYSCALE;
@@ -144,8 +160,12 @@ int decodeHeader(DecodeState *s, const unsigned char *data, unsigned long size)
     s->height = int(s->cinfo.output_height);
     s->outSpace = s->cinfo.out_color_space;
     s->outComponents = s->cinfo.output_components;
-    if (qint64(s->width) * s->height > kMaxPicturePixels)
+    if (qint64(s->width) * s->height > kMaxPicturePixels) {
+        // The text names the picture's own size, as the user knows it.
+        s->width = int(s->cinfo.image_width);
+        s->height = int(s->cinfo.image_height);
         return kTooLarge;
+    }
     return 0;
 }
 
@@ -280,13 +300,13 @@ int encodeRows(EncodeState *s, const QImage *rgb, int quality)
 
 } // namespace
 
-QImage decodeJpeg(const QByteArray &data)
+QImage decodeJpeg(const QByteArray &data, QSize shown)
 {
     auto *s = static_cast<DecodeState *>(std::calloc(1, sizeof(DecodeState)));
     if (!s)
         throw AppError(QStringLiteral("Out of memory"));
     int code = decodeHeader(s, reinterpret_cast<const unsigned char *>(data.constData()),
-        static_cast<unsigned long>(data.size()));
+        static_cast<unsigned long>(data.size()), shown);
     QImage image;
     if (code == 0) {
         const QImage::Format format

@@ -172,10 +172,10 @@ Picture Picture::fromImage(const QImage &image, Kind kind)
     return p;
 }
 
-Picture Picture::fromJpegData(const QByteArray &jpeg)
+Picture Picture::fromJpegData(const QByteArray &jpeg, QSize shown)
 {
     Picture p;
-    p.m_image = decodeJpeg(jpeg);
+    p.m_image = decodeJpeg(jpeg, shown);
     p.m_kind = Kind::Jpeg;
     p.m_jpeg = jpeg;
     return p;
@@ -239,13 +239,13 @@ void checkDecoder(Decoder decoder, const QString &extension)
 
 } // namespace
 
-Picture decodePicture(const QByteArray &data, const QString &extension)
+Picture decodePicture(const QByteArray &data, const QString &extension, QSize shown)
 {
     const Decoder decoder = decoderFor(extension);
     checkDecoder(decoder, extension);
     switch (decoder) {
     case Decoder::Jpeg:
-        return Picture::fromJpegData(data);
+        return Picture::fromJpegData(data, shown);
     case Decoder::Bitmap:
         return Picture::fromImage(
             readWithQt(data, "bmp", Picture::Kind::Bitmap), Picture::Kind::Bitmap);
@@ -260,10 +260,10 @@ Picture decodePicture(const QByteArray &data, const QString &extension)
     return {};
 }
 
-Picture loadPictureFile(const QString &path)
+Picture loadPictureFile(const QString &path, QSize shown)
 {
     const QString extension = QFileInfo(path).suffix();
     // An unknown kind is reported without opening the file.
     checkDecoder(decoderFor(extension), extension);
-    return decodePicture(readFile(path), extension);
+    return decodePicture(readFile(path), extension, shown);
 }

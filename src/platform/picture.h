@@ -13,7 +13,8 @@ public:
 
     Picture() = default;
     static Picture fromImage(const QImage &image, Kind kind = Kind::Bitmap);
-    static Picture fromJpegData(const QByteArray &jpeg); // throws AppError when it does not decode
+    // Throws AppError when it does not decode; `shown` as for decodeJpeg.
+    static Picture fromJpegData(const QByteArray &jpeg, QSize shown = QSize());
 
     Kind kind() const { return m_kind; }
     bool isEmpty() const { return m_kind == Kind::None; }
@@ -33,9 +34,10 @@ private:
 // Throws AppError with the text the user sees: "Unknown picture file extension (.%s)",
 // "JPEG error #%d", or a clear text for a file that is damaged, empty or too large.
 // Anything but a regular file (a FIFO, a device, a folder) is refused without
-// waiting and before a byte of it is read.
-Picture loadPictureFile(const QString &path);
+// waiting and before a byte of it is read. A JPEG larger than `shown`, the most
+// pixels it will be shown at, is decoded only as large as needed to cover it.
+Picture loadPictureFile(const QString &path, QSize shown = QSize());
 
 // The same for bytes already in memory, with the extension (no dot) the file
 // would have.
-Picture decodePicture(const QByteArray &data, const QString &extension);
+Picture decodePicture(const QByteArray &data, const QString &extension, QSize shown = QSize());

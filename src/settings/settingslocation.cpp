@@ -31,6 +31,16 @@ bool isRegularFile(const QString &path)
     return QFileInfo(path).isFile();
 }
 
+// Files written on Windows separate folders with "\"; a name that holds one and
+// exists as it stands is kept.
+QString inFolder(const QDir &folder, const QString &relative)
+{
+    QString asGiven = folder.filePath(relative);
+    if (!relative.contains(u'\\') || QFileInfo::exists(asGiven))
+        return asGiven;
+    return folder.filePath(QString(relative).replace(u'\\', u'/'));
+}
+
 QString findSeedPicture(const QString &seed, const QString &relative)
 {
     const QFileInfo seedInfo(seed);
@@ -46,7 +56,7 @@ QString findSeedPicture(const QString &seed, const QString &relative)
             folders << dir.filePath(preset);
     }
     for (const QString &folder : folders) {
-        QString path = QDir(folder).filePath(relative);
+        QString path = inFolder(QDir(folder), relative);
         if (isRegularFile(path))
             return path;
     }
@@ -113,7 +123,7 @@ QString besideSettings(const QString &settingsFile, const QString &path)
 {
     if (path.isEmpty() || QDir::isAbsolutePath(path))
         return path;
-    return QFileInfo(settingsFileOnDisk(settingsFile)).dir().filePath(path);
+    return inFolder(QFileInfo(settingsFileOnDisk(settingsFile)).dir(), path);
 }
 
 QString settingsFileOnDisk(const QString &settingsFile)

@@ -25,8 +25,9 @@ SettingsLocation locateSettings(const QString &configOption = QString());
 bool seedSettings(const QString &seed, const QString &file);
 
 // A relative path stored in the settings (the background picture) names a file
-// beside the settings file, wherever the program was started from; an empty or
-// absolute one is returned as it is.
+// beside the settings file, wherever the program was started from; "\" in it
+// separates folders unless a file of that very name exists. An empty or absolute
+// path is returned as it is.
 QString besideSettings(const QString &settingsFile, const QString &path);
 
 // The settings file as the file system names it: absolute, "\" read as a separator

@@ -5,6 +5,8 @@
 #include "platform/apperror.h"
 #include "platform/errorreport.h"
 #include "platform/picture.h"
+#include "screenroom.h"
+#include "wheelscroll.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,11 +18,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -99,6 +99,7 @@ AAFontDialog::AAFontDialog(QWidget *parent) : QDialog(parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(content);
+    scrollPastUnfocusedBoxes(m_scroll);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_scroll, 1);
@@ -122,17 +123,10 @@ void AAFontDialog::fitToScreen()
         content.height() + layout()->spacing()
             + findChild<QDialogButtonBox *>()->sizeHint().height() + margins.top()
             + margins.bottom());
-    if (const QScreen *s = screen()) {
-        // Room for a window manager's title bar and frame, which are not ours to measure
-        // before the first show.
-        const int frame = std::max(frameGeometry().height() - height(),
-            style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 16);
-        const QSize room = s->availableGeometry().size() - QSize(16, frame);
-        if (size.height() > room.height())
-            size.rwidth() += m_scroll->verticalScrollBar()->sizeHint().width();
-        size = size.boundedTo(room);
-    }
-    resize(size.expandedTo(minimumSizeHint()));
+    const QSize room = roomOnScreen(this);
+    if (size.height() > room.height())
+        size.rwidth() += m_scroll->verticalScrollBar()->sizeHint().width();
+    resize(size.boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 AAFontDialog::~AAFontDialog() = default;
@@ -194,6 +188,9 @@ QWidget *AAFontDialog::createFontPage()
     m_fontName->setObjectName(QStringLiteral("fontName"));
     m_fontName->setEditable(true);
     m_fontName->setInsertPolicy(QComboBox::NoInsert);
+    // The face is stored as typed: completion would turn a name into a longer one
+    // that merely starts the same way, and swallow the Enter meant for OK.
+    m_fontName->setCompleter(nullptr);
     for (const char *face : kCommonFaces)
         m_fontName->addItem(QString::fromUtf8(face));
     for (const QString &family : QFontDatabase::families()) {

@@ -1,8 +1,8 @@
 #include "colorpicker.h"
 
 #include "platform/colors.h"
+#include "qtdialogs.h"
 
-#include <QColorDialog>
 #include <QPainter>
 #include <QPixmap>
 
@@ -56,6 +56,12 @@ constexpr std::array<const char *, kSystemColorCount> kSystemNames = {
     "三维亮色",
     "提示文字",
     "提示背景",
+    nullptr, // unassigned, not offered
+    "热点项目",
+    "活动标题栏渐变",
+    "非活动标题栏渐变",
+    "菜单高亮",
+    "菜单栏",
 };
 
 QIcon swatch(qint32 stored, const QSize &size)
@@ -83,7 +89,9 @@ ColorPicker::ColorPicker(QWidget *parent) : QComboBox(parent)
         setItemData(count() - 1, QString::fromLatin1(standard[i].name), Qt::ToolTipRole);
     }
     for (int i = 0; i < kSystemColorCount; ++i) {
-        addItem(swatch(systemColorRef(i), swatchSize), QString::fromUtf8(kSystemNames[i]),
+        if (!kSystemNames[size_t(i)])
+            continue;
+        addItem(swatch(systemColorRef(i), swatchSize), QString::fromUtf8(kSystemNames[size_t(i)]),
             systemColorRef(i));
         setItemData(count() - 1, systemColorName(i), Qt::ToolTipRole);
     }
@@ -144,9 +152,7 @@ void ColorPicker::onActivated(int index)
     if (colorDialogSeam()) {
         chosen = colorDialogSeam()(initial, this);
     } else {
-        const QColor c = QColorDialog::getColor(initial, this);
-        if (c.isValid())
-            chosen = c;
+        chosen = chooseColor(initial, this);
     }
     if (!chosen || !chosen->isValid()) {
         // A cancelled dialog leaves the colour as it was.

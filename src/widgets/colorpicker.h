@@ -8,9 +8,9 @@
 #include <optional>
 
 // A colour combo box. Entries, in order: the default entry (black), the 16 standard
-// colours, the 25 system colours 0..24 and the custom entry, which opens a colour
-// dialog. Values are stored colours: 0x00BBGGRR, or 0xFF000000 + index for a system
-// colour (negative as a signed number).
+// colours, the system colours 0..30 but the unassigned 25, and the custom entry, which opens a
+// colour dialog. Values are stored colours: 0x00BBGGRR, or 0xFF000000 + index for a system colour
+// (negative as a signed number).
 class ColorPicker : public QComboBox
 {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
     static constexpr int kDefaultIndex = 0;
     static constexpr int kFirstStandardIndex = 1;
     static constexpr int kFirstSystemIndex = 17;
-    static constexpr int kCustomIndex = 42;
+    static constexpr int kCustomIndex = 47;
 
     explicit ColorPicker(QWidget *parent = nullptr);
 

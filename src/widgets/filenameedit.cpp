@@ -1,8 +1,8 @@
 #include "filenameedit.h"
 
 #include "platform/apperror.h"
+#include "qtdialogs.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -90,9 +90,7 @@ QString FileNameEdit::askOpenFileName(
 {
     if (openFileSeam())
         return openFileSeam()(title, dir, qtFilter);
-    // The descriptions already name their patterns, so Qt need not repeat them.
-    return QFileDialog::getOpenFileName(
-        parent, title, dir, qtFilter, nullptr, QFileDialog::HideNameFilterDetails);
+    return chooseFileToOpen(parent, title, dir, qtFilter);
 }
 
 FileNameEdit::OpenFileSeam &FileNameEdit::openFileSeam()

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QValidator>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -15,14 +16,18 @@ QString groupDigits(quint64 magnitude)
     return digits;
 }
 
-// Refuses keystrokes that would leave something other than a whole number in the edit.
+// Refuses keystrokes that would leave something other than a whole number of the
+// edit's range in it, so what the edit shows is what gets stored.
 class IntegerValidator : public QValidator
 {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int & /*pos*/) const override
     {
-        return parseIntegerText(input) ? Acceptable : Invalid;
+        const std::optional<qint64> value = parseIntegerText(input);
+        return value && *value >= IntegerEdit::kMinimum && *value <= IntegerEdit::kMaximum
+            ? Acceptable
+            : Invalid;
     }
 };
 
@@ -89,6 +94,7 @@ IntegerEdit::IntegerEdit(QWidget *parent) : QLineEdit(parent)
 
 void IntegerEdit::setValue(qint64 value)
 {
+    value = std::clamp(value, kMinimum, kMaximum);
     // The text carries the value; onTextChanged decides whether it changed.
     if (hasFocus())
         setText(QString::number(value));
@@ -120,7 +126,7 @@ void IntegerEdit::focusOutEvent(QFocusEvent *event)
 void IntegerEdit::onTextChanged(const QString &text)
 {
     // The validator keeps the text readable; anything else (set from code) counts as 0.
-    const qint64 value = parseIntegerText(text).value_or(0);
+    const qint64 value = std::clamp(parseIntegerText(text).value_or(0), kMinimum, kMaximum);
     if (value == m_value)
         return;
     m_value = value;

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include <limits>
 #include <optional>
 
 // How a negative value is displayed: ",0;(,0)" puts it in parentheses, ",0;-0" gives it a
@@ -16,8 +17,9 @@ QString formatInteger(qint64 value, NegativeStyle style);
 // ("-", "(", "()") count as 0. nullopt for text that is no whole number or overflows 64 bits.
 std::optional<qint64> parseIntegerText(const QString &text);
 
-// An edit for whole numbers without a range limit. It shows the display form while it
-// has no focus and the plain number ("-1234") while the user types. valueChanged is
+// An edit for the whole numbers a settings integer holds (32 bits): text beyond
+// them is refused as it is typed, so the edit shows what will be stored. It shows the display form
+// while it has no focus and the plain number ("-1234") while the user types. valueChanged is
 // emitted only when the value differs from the one before, whatever the text did.
 class IntegerEdit : public QLineEdit
 {
@@ -25,8 +27,11 @@ class IntegerEdit : public QLineEdit
 public:
     explicit IntegerEdit(QWidget *parent = nullptr);
 
+    static constexpr qint64 kMinimum = std::numeric_limits<qint32>::min();
+    static constexpr qint64 kMaximum = std::numeric_limits<qint32>::max();
+
     qint64 value() const { return m_value; }
-    void setValue(qint64 value);
+    void setValue(qint64 value); // held to the range
 
     NegativeStyle negativeStyle() const { return m_style; }
     void setNegativeStyle(NegativeStyle style);

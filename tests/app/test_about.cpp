@@ -57,7 +57,6 @@ TEST_F(AboutWindow, PartsInTheirPlaces)
         EXPECT_GT(line->y(), top);
         top = line->y();
     }
-    EXPECT_TRUE(about.lbl_author->text().contains(QStringLiteral("Orvane工作室")));
     EXPECT_GT(about.Bevel1->y(), about.lbl_im->geometry().bottom());
     EXPECT_EQ(about.Bevel1->frameShape(), QFrame::HLine);
     EXPECT_GT(about.Memo->y(), about.Bevel1->geometry().bottom());
@@ -84,38 +83,27 @@ TEST_F(AboutWindow, CloseButtonEndsTheRunWithCancel)
     EXPECT_FALSE(about.isVisible());
 }
 
-TEST_F(AboutWindow, LinksOpenThroughTheShell)
+TEST_F(AboutWindow, NameVersionAndLicenceInsteadOfMadeUpContacts)
 {
     Tfrm_about about;
-    const QString mail
-        = QStringLiteral("mailto:orvane@example.org?subject=关于Orvane计时牌 Ver 0.34");
-    EXPECT_EQ(Tfrm_about::linkTarget(about.Email), mail);
+    const QLabel *lines[] = {about.lbl_author, about.lbl_phone, about.Email, about.lbl_home,
+        about.lbl_shop, about.lbl_im};
+    QString shown = about.Memo->toPlainText();
+    for (const QLabel *line : lines)
+        shown += line->text() + Tfrm_about::linkTarget(line);
+    for (const char *placeholder : {"example.org", "5555", "@"})
+        EXPECT_FALSE(shown.contains(QLatin1String(placeholder))) << placeholder;
+    EXPECT_TRUE(about.lbl_author->text().contains(QStringLiteral("Orvane计时牌")));
+    EXPECT_TRUE(about.lbl_phone->text().contains(QStringLiteral(ORVANE_VERSION)));
+    EXPECT_TRUE(about.Email->text().contains(QStringLiteral("GPL-3.0-or-later")));
 
-    struct Case
-    {
-        QLabel *label;
-        QString scheme;
-    };
-    const Case cases[] = {
-        {about.Email, QStringLiteral("mailto")},
-        {about.lbl_home, QStringLiteral("https")},
-        {about.lbl_shop, QStringLiteral("https")},
-        {about.lbl_im, QStringLiteral("xmpp")},
-    };
-    for (const Case &c : cases) {
-        const QString target = Tfrm_about::linkTarget(c.label);
-        ASSERT_FALSE(target.isEmpty());
-        EXPECT_TRUE(target.contains(QStringLiteral("example.org"))) << target.toStdString();
-        EXPECT_TRUE(c.label->text().contains(QStringLiteral("href"))) << "shown as a link";
-        m_opened.clear();
-        emit c.label->linkActivated(target);
-        ASSERT_EQ(m_opened.size(), 1);
-        EXPECT_EQ(m_opened[0].scheme(), c.scheme);
-    }
-    // The subject survives the trip through the URL.
-    emit about.Email->linkActivated(mail);
-    EXPECT_EQ(m_opened.last().query(QUrl::FullyDecoded),
-        QStringLiteral("subject=关于Orvane计时牌 Ver 0.34"));
+    // The licence opens through the shell.
+    const QString licence = Tfrm_about::linkTarget(about.Email);
+    EXPECT_TRUE(about.Email->text().contains(QStringLiteral("href"))) << "shown as a link";
+    emit about.Email->linkActivated(licence);
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_EQ(m_opened[0].scheme(), QStringLiteral("https"));
+    EXPECT_EQ(m_opened[0].host(), QStringLiteral("www.gnu.org"));
     EXPECT_TRUE(Tfrm_about::linkTarget(about.lbl_author).isEmpty());
     EXPECT_TRUE(Tfrm_about::linkTarget(about.lbl_phone).isEmpty());
 }

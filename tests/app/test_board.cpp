@@ -404,6 +404,25 @@ TEST_F(BoardPicture, LoadsAndFillsTheBoard)
     EXPECT_EQ(b.Image->picture().size(), QSize(40, 30));
 }
 
+// A photo far larger than the screen is decoded only as large as the board can
+// show it, at most its whole screen.
+TEST_F(BoardPicture, APhotoLargerThanTheScreenCostsNoMoreThanTheScreen)
+{
+    set("ShowMode", 0);
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(QColor(30, 140, 200));
+    const QString path = filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(photo.save(path, "JPG"));
+    set("backjpg", path);
+    Tfrmmain &b = makeBoard();
+    EXPECT_TRUE(m_reports.isEmpty());
+    const QSize screen = b.screen()->geometry().size() * b.devicePixelRatioF();
+    const QSize shown = b.Image->picture().size();
+    EXPECT_GE(shown.width(), screen.width());
+    EXPECT_GE(shown.height(), screen.height());
+    EXPECT_LT(qint64(shown.width()) * shown.height(), qint64(4000) * 3000 / 4);
+}
+
 struct PictureErrorCase
 {
     const char *fileName;

@@ -1,10 +1,13 @@
 #include "dialog/datetimepicker.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -182,7 +185,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, DateTimePickerSequence,
         TypingCase {"TypingOnPastAFullField", "2027\t1206\t3107\t\t\t\t", at(2027, 6, 7, 23, 1, 2),
             at(2024, 5, 1, 23, 1, 2)},
         TypingCase {"BackAndForth", "2027\t11\t<\t06\t\t\t\t", at(2027, 11, 6, 23, 1, 2),
-            at(2024, 5, 1, 23, 1, 2)}),
+            at(2024, 5, 1, 23, 1, 2)},
+        // Beyond what a field holds: the nearest value it can hold.
+        TypingCase {"DayBeyondTheMonth", "2027\t02\t31\t\t\t\t", at(2027, 2, 28, 23, 1, 2),
+            at(2024, 5, 1, 23, 1, 2)},
+        TypingCase {"DayBeyondALeapFebruary", "2028\t02\t30\t\t\t\t", at(2028, 2, 29, 23, 1, 2),
+            at(2024, 5, 1, 23, 1, 2)},
+        TypingCase {
+            "DayZero", "2027\t06\t00\t\t\t\t", at(2027, 6, 1, 23, 1, 2), at(2024, 5, 1, 23, 1, 2)},
+        TypingCase {"MonthBeyondTheYear", "2027\t13\t05\t\t\t\t", at(2027, 12, 5, 23, 1, 2),
+            at(2024, 5, 1, 23, 1, 2)},
+        TypingCase {"TimeBeyondTheDay", "\t\t\t27\t75\t61\t", at(2024, 5, 1, 23, 1, 2),
+            at(2024, 5, 1, 23, 59, 59)}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DateTimePickerTyping, AClickSelectsTheFieldUnderItAndDigitsReplaceIt)
@@ -196,6 +210,26 @@ TEST_F(DateTimePickerTyping, AClickSelectsTheFieldUnderItAndDigitsReplaceIt)
     clickAt(date, 1); // the year
     type(QStringLiteral("1999"));
     EXPECT_EQ(text(date->value()), text(at(1999, 11, 1, 23, 1, 2)));
+}
+
+TEST(DateTimePickerCalendar, SpeaksChineseWhateverTheLocale)
+{
+    DateTimePicker date(DateTimePicker::Kind::Date);
+    date.setValue(at(2027, 2, 1, 0, 0, 0));
+    QCalendarWidget *calendar = date.calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(QDate(2027, 2, 1));
+    auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QStringLiteral("二月"));
+    // The header row of weekday names.
+    const auto *days
+        = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(days, nullptr);
+    QStringList header;
+    for (int column = 0; column < days->model()->columnCount(); ++column)
+        header << days->model()->index(0, column).data().toString();
+    EXPECT_TRUE(header.contains(QStringLiteral("周一"))) << header.join(u' ').toStdString();
 }
 
 } // namespace

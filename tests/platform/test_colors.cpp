@@ -20,6 +20,8 @@ protected:
         p.setColor(QPalette::All, QPalette::Highlight, QColor(0x12, 0x34, 0x56));
         p.setColor(QPalette::All, QPalette::ToolTipBase, QColor(0xAB, 0xCD, 0xEF));
         p.setColor(QPalette::All, QPalette::Text, QColor(0x01, 0x02, 0x03));
+        p.setColor(QPalette::All, QPalette::Window, QColor(0x44, 0x55, 0x66));
+        p.setColor(QPalette::All, QPalette::Link, QColor(0x0A, 0x0B, 0x0C));
         p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x77, 0x77, 0x70));
         QGuiApplication::setPalette(p);
     }
@@ -47,7 +49,12 @@ TEST_F(KnownPalette, ResolveColor)
         {systemColorRef(17), 0x777770}, // disabled text
         {systemColorRef(1), 0x008080}, // desktop: no palette role, classic value
         {systemColorRef(9), 0xFFFFFF}, // title bar text: classic value
-        {systemColorRef(25), 0x000000}, // past the table
+        {systemColorRef(25), 0x000000}, // unassigned
+        {systemColorRef(26), 0x0A0B0C}, // hot-tracked item: link colour
+        {systemColorRef(27), 0x1084D0}, // caption gradients: classic values
+        {systemColorRef(28), 0xC0C0C0}, {systemColorRef(29), 0x123456}, // menu highlight
+        {systemColorRef(30), 0x445566}, // menu bar
+        {systemColorRef(31), 0x000000}, // past the table
         {-1, 0x000000},
         {qint32(0x80000000u) + 15, 0x336699}, // the older reference form keeps its index
     };
@@ -99,10 +106,14 @@ TEST(Colors, NamesOfSystemAndStandardColours)
 {
     QSet<QString> names;
     for (int i = 0; i < kSystemColorCount; ++i) {
+        if (i == 25) {
+            EXPECT_TRUE(systemColorName(i).isEmpty()); // unassigned
+            continue;
+        }
         EXPECT_FALSE(systemColorName(i).isEmpty()) << i;
         names.insert(systemColorName(i));
     }
-    EXPECT_EQ(names.size(), kSystemColorCount);
+    EXPECT_EQ(names.size(), kSystemColorCount - 1);
     EXPECT_TRUE(systemColorName(-1).isEmpty());
     EXPECT_TRUE(systemColorName(kSystemColorCount).isEmpty());
 

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <jerror.h>
@@ -157,6 +158,43 @@ TEST(Jpeg, DamagedInputsRaiseOrDecode)
     }
 }
 
+// A flat colour JPEG written a row at a time, so that even a picture far
+// larger than the decoder takes at full size costs the test no memory.
+// Baseline with libjpeg's defaults unless `tune` changes them.
+QByteArray flatJpeg(
+    int width, int height, QRgb color, const std::function<void(jpeg_compress_struct &)> &tune = {})
+{
+    jpeg_compress_struct cinfo = {};
+    jpeg_error_mgr err = {};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    if (tune)
+        tune(cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(size_t(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        row[size_t(x) * 3] = uchar(qRed(color));
+        row[size_t(x) * 3 + 1] = uchar(qGreen(color));
+        row[size_t(x) * 3 + 2] = uchar(qBlue(color));
+    }
+    JSAMPROW line = row.data();
+    for (int y = 0; y < height; ++y)
+        jpeg_write_scanlines(&cinfo, &line, 1);
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
 // A flat progressive colour JPEG (no subsampling) of `scans` scans: the DC
 // of all three components, then every AC coefficient of each component on
 // its own at low precision, then one more bit at a time. Flat, so every AC
@@ -185,36 +223,14 @@ QByteArray progressiveFlat(int side, int scans)
                 scan(c, k, k, al, al - 1);
     script.resize(std::min<size_t>(script.size(), size_t(scans)));
 
-    QImage image(side, side, QImage::Format_RGB888);
-    image.fill(QColor(90, 160, 30));
-    jpeg_compress_struct cinfo = {};
-    jpeg_error_mgr err = {};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &out, &size);
-    cinfo.image_width = JDIMENSION(side);
-    cinfo.image_height = JDIMENSION(side);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    for (int c = 0; c < 3; ++c) {
-        cinfo.comp_info[c].h_samp_factor = 1;
-        cinfo.comp_info[c].v_samp_factor = 1;
-    }
-    cinfo.scan_info = script.data();
-    cinfo.num_scans = int(script.size());
-    jpeg_start_compress(&cinfo, TRUE);
-    for (int y = 0; y < side; ++y) {
-        JSAMPROW row = image.scanLine(y);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
-    std::free(out);
-    return bytes;
+    return flatJpeg(side, side, qRgb(90, 160, 30), [&script](jpeg_compress_struct &cinfo) {
+        for (int c = 0; c < 3; ++c) {
+            cinfo.comp_info[c].h_samp_factor = 1;
+            cinfo.comp_info[c].v_samp_factor = 1;
+        }
+        cinfo.scan_info = script.data();
+        cinfo.num_scans = int(script.size());
+    });
 }
 
 // The work a file may cost is bounded by its scans and by the blocks they
@@ -240,16 +256,66 @@ TEST(Jpeg, ScansBeyondTheBoundsAreRefused)
     };
     for (const Case &c : cases) {
         const QByteArray jpeg = progressiveFlat(c.side, c.scans);
-        SCOPED_TRACE(std::to_string(c.side) + " px, " + std::to_string(c.scans) + " scans");
-        try {
-            const QImage image = decodeJpeg(jpeg);
-            EXPECT_STREQ(c.error, "");
-            EXPECT_EQ(image.size(), QSize(c.side, c.side));
-        } catch (const AppError &e) {
-            EXPECT_TRUE(*c.error && e.text().startsWith(QLatin1String(c.error)))
-                << e.text().toStdString();
+        // Decoding at a smaller scale reads every scan all the same.
+        for (const int shown : {0, 8}) {
+            SCOPED_TRACE(std::to_string(c.side) + " px, " + std::to_string(c.scans)
+                + " scans, shown at " + std::to_string(shown));
+            try {
+                const QImage image = decodeJpeg(jpeg, QSize(shown, shown));
+                EXPECT_STREQ(c.error, "");
+                EXPECT_EQ(image.size(), shown ? QSize(8, 8) : QSize(c.side, c.side));
+            } catch (const AppError &e) {
+                EXPECT_TRUE(*c.error && e.text().startsWith(QLatin1String(c.error)))
+                    << e.text().toStdString();
+            }
         }
     }
+}
+
+TEST(Jpeg, APictureLargerThanShownDecodesJustLargeEnough)
+{
+    const QByteArray jpeg = encodeJpeg(gradient(1600, 1200));
+    const struct
+    {
+        QSize shown, decoded;
+    } cases[] = {
+        {QSize(), QSize(1600, 1200)},
+        {QSize(400, 300), QSize(400, 300)}, // 2/8
+        {QSize(401, 300), QSize(600, 450)}, // the next eighth covers it
+        {QSize(100, 1100), QSize(1600, 1200)}, // both ways
+        {QSize(1600, 1200), QSize(1600, 1200)},
+        {QSize(2560, 1440), QSize(1600, 1200)}, // never enlarged
+        {QSize(1, 1), QSize(200, 150)},
+    };
+    const QImage full = decodeJpeg(jpeg);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.shown.width()) + "x" + std::to_string(c.shown.height()));
+        const QImage image = decodeJpeg(jpeg, c.shown);
+        ASSERT_EQ(image.size(), c.decoded);
+        // The same picture, only smaller.
+        const QImage expected
+            = full.scaled(c.decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LE(maxChannelDiff(image, expected), 24);
+    }
+}
+
+TEST(Jpeg, APhotoTooLargeAtFullSizeShowsAtTheScreensSize)
+{
+    const QByteArray jpeg = flatJpeg(12000, 9000, qRgb(200, 40, 90));
+    try {
+        decodeJpeg(jpeg);
+        ADD_FAILURE() << "decoded 108 million pixels";
+    } catch (const AppError &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Picture is too large (12000 x 9000 pixels)"));
+    }
+    const QImage image = decodeJpeg(jpeg, QSize(1280, 800));
+    EXPECT_EQ(image.size(), QSize(1500, 1125));
+    const QRgb middle = image.pixel(750, 560);
+    EXPECT_NEAR(qRed(middle), 200, 4);
+    EXPECT_NEAR(qGreen(middle), 40, 4);
+    EXPECT_NEAR(qBlue(middle), 90, 4);
+    // Still refused where the scale that covers what is shown is too large.
+    EXPECT_THROW(decodeJpeg(flatJpeg(8000, 8000, qRgb(0, 0, 0)), QSize(7500, 7500)), AppError);
 }
 
 } // namespace

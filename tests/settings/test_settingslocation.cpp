@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -221,12 +222,28 @@ TEST(BesideSettings, RelativePathsNameFilesBesideTheSettingsFile)
         {"\\home\\a\\b\\Orvane.ini", "x.png", "/home/a/b/x.png"},
         {"/home/a/b/Orvane.ini", "/srv/pics/x.png", "/srv/pics/x.png"},
         {"/home/a/b/Orvane.ini", "", ""},
+        {"/home/a/b/Orvane.ini", "sub\\bg.jpg", "/home/a/b/sub/bg.jpg"}, // written on Windows
+        {"/home/a/b/Orvane.ini", "..\\pics\\x.png", "/home/a/b/../pics/x.png"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(besideSettings(QString::fromUtf8(c.settings), QString::fromUtf8(c.path)),
             QString::fromUtf8(c.expected));
     }
+}
+
+TEST(BesideSettings, ABackslashInAnExistingNameIsKept)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString odd = dir.filePath(QStringLiteral("a\\b.jpg"));
+    QFile file(odd);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString settings = dir.filePath(QStringLiteral("Orvane.ini"));
+    EXPECT_EQ(besideSettings(settings, QStringLiteral("a\\b.jpg")), odd);
+    EXPECT_EQ(besideSettings(settings, QStringLiteral("c\\d.jpg")),
+        dir.filePath(QStringLiteral("c/d.jpg")));
 }
 
 } // namespace

@@ -9,11 +9,15 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +269,62 @@ TEST_F(FontDialogTest, FitsASmallScreenWithItsButtonsShowing)
         const QRect onDialog(button->mapTo(&dialog, QPoint()), button->size());
         EXPECT_TRUE(dialog.rect().contains(onDialog)) << button->text().toStdString();
     }
+}
+
+TEST_F(FontDialogTest, TheFaceTypedIsStoredAndEnterPressesOk)
+{
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto *name = control<QComboBox>("fontName");
+    name->setFocus();
+    name->lineEdit()->selectAll();
+    // An installed face's name is the start of a longer one.
+    QTest::keyClicks(name->lineEdit(), QStringLiteral("AR PL UMing"));
+    EXPECT_EQ(name->currentText(), QStringLiteral("AR PL UMing"));
+    QTest::keyClick(name->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.labelFont().name, QStringLiteral("AR PL UMing"));
+}
+
+// On a page that scrolls, the wheel over a box the user has not picked scrolls the
+// page; a picked box takes the wheel.
+TEST_F(FontDialogTest, AWheelOverAnUnfocusedBoxScrollsThePage)
+{
+    dialog.show();
+    dialog.resize(dialog.width(), 300);
+    auto *area = dialog.findChild<QScrollArea *>(QStringLiteral("contentArea"));
+    ASSERT_NE(area, nullptr);
+    QScrollBar *bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the page must scroll for this test";
+    auto *size = control<QSpinBox>("fontSize");
+    auto *color = control<ColorPicker>("fontColor");
+    const int sizeBefore = size->value();
+    const int colorBefore = color->currentIndex();
+
+    auto wheel = [](QWidget *w) {
+        const QPointF at = QRectF(w->rect()).center();
+        QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w, &event);
+    };
+    for (QWidget *box : {static_cast<QWidget *>(size), static_cast<QWidget *>(color)}) {
+        const int scrolled = bar->value();
+        wheel(box);
+        EXPECT_GT(bar->value(), scrolled) << box->objectName().toStdString();
+        EXPECT_FALSE(box->hasFocus());
+    }
+    EXPECT_EQ(size->value(), sizeBefore);
+    EXPECT_EQ(color->currentIndex(), colorBefore);
+
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    size->setFocus();
+    const int scrolled = bar->value();
+    wheel(size);
+    EXPECT_NE(size->value(), sizeBefore);
+    EXPECT_EQ(bar->value(), scrolled);
 }
 
 } // namespace

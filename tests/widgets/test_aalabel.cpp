@@ -1002,6 +1002,70 @@ TEST_F(LabelTest, ChineseFacesDrawRealGlyphs)
     }
 }
 
+// These faces have no bold of their own; bold must still be heavier, at the
+// board's sizes too (48 pt is 64 px, where the renderer stopped emboldening).
+TEST_F(LabelTest, BoldIsHeavierInFacesWithoutABold)
+{
+    auto ink = [](const QImage &image) {
+        qint64 sum = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                sum += qAlpha(image.pixel(x, y));
+        }
+        return sum;
+    };
+    for (const char *face : {"宋体", "楷体", "黑体"}) {
+        for (int size : {24, 48, 96}) {
+            SCOPED_TRACE(std::string(face) + " " + std::to_string(size));
+            AALabel regular;
+            regular.setLabelFont(font(QString::fromUtf8(face), size));
+            regular.setEffects(noShadow());
+            regular.setText(QStringLiteral("距离高考"));
+            AALabel bold;
+            LabelFont f = font(QString::fromUtf8(face), size);
+            f.style = FontStyle::Bold;
+            bold.setLabelFont(f);
+            bold.setEffects(noShadow());
+            bold.setText(QStringLiteral("距离高考"));
+            EXPECT_GT(ink(paint(bold)), ink(paint(regular)) * 5 / 4);
+        }
+    }
+}
+
+TEST(FontSubstitution, InstalledFacesAreFoundByAnyOfTheirNames)
+{
+    // A Chinese locale lists the sans face under its Chinese name.
+    const QList<FaceNames> installed = {
+        {QStringLiteral("文泉驿微米黑"), QStringLiteral("WenQuanYi Micro Hei"),
+            QStringLiteral("文泉驛微米黑")},
+        {QStringLiteral("AR PL UMing CN")},
+    };
+    const struct
+    {
+        const char *name, *listed;
+    } cases[] = {
+        {"WenQuanYi Micro Hei", "文泉驿微米黑"},
+        {"wenquanyi micro hei", "文泉驿微米黑"},
+        {"文泉驛微米黑", "文泉驿微米黑"},
+        {"AR PL UMing CN", "AR PL UMing CN"},
+        {"AR PL UMing", ""}, // a name, not the start of one
+        {"SimHei", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(
+            installedFaceName(QString::fromUtf8(c.name), installed), QString::fromUtf8(c.listed))
+            << c.name;
+    }
+
+    // This machine's faces carry their other names too.
+    const QList<FaceNames> here = installedFaces();
+    const QString listed = installedFaceName(QStringLiteral("WenQuanYi Micro Hei"), here);
+    if (listed.isEmpty())
+        GTEST_SKIP() << "font package missing";
+    EXPECT_TRUE(QFontDatabase::families().contains(listed));
+    EXPECT_EQ(installedFaceName(QStringLiteral("文泉驿微米黑"), here), listed);
+}
+
 TEST(FontSubstitution, WindowsFacesMapToInstalledChineseFaces)
 {
     installFontSubstitutions();

@@ -48,21 +48,26 @@ INSTANTIATE_TEST_SUITE_P(Colors, ColorPickerSelect,
         SelectCase {0x123456, ColorPicker::kCustomIndex},
         SelectCase {0x000001, ColorPicker::kCustomIndex},
         SelectCase {qint32(0xFF000019u), ColorPicker::kCustomIndex}, // no system colour 25
+        SelectCase {qint32(0xFF00001Au), ColorPicker::kFirstSystemIndex + 25}, // hot-tracked
+        SelectCase {qint32(0xFF00001Eu), ColorPicker::kFirstSystemIndex + 29}, // menu bar
+        SelectCase {qint32(0xFF00001Fu), ColorPicker::kCustomIndex},
         SelectCase {0x1FFFFFFF, ColorPicker::kCustomIndex}));
 
 TEST(ColorPickerList, HoldsDefaultStandardSystemAndCustomEntriesInOrder)
 {
     ColorPicker picker;
-    ASSERT_EQ(picker.count(), 43);
+    ASSERT_EQ(picker.count(), 48);
     const qint32 standard[16]
         = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080, 0xC0C0C0,
             0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
     EXPECT_EQ(picker.itemData(0).toInt(), 0);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(picker.itemData(ColorPicker::kFirstStandardIndex + i).toInt(), standard[i]);
-    for (int i = 0; i < 25; ++i) {
-        EXPECT_EQ(
-            picker.itemData(ColorPicker::kFirstSystemIndex + i).toInt(), qint32(0xFF000000u) + i);
+    // System colours 0..30 without the unassigned 25.
+    for (int i = 0; i < 30; ++i) {
+        const int system = i < 25 ? i : i + 1;
+        EXPECT_EQ(picker.itemData(ColorPicker::kFirstSystemIndex + i).toInt(),
+            qint32(0xFF000000u) + system);
         EXPECT_FALSE(picker.itemText(ColorPicker::kFirstSystemIndex + i).isEmpty());
     }
 }

@@ -139,14 +139,33 @@ TEST(IntegerEditWidget, TypingFollowsEachKeystrokeAndRefusesOtherCharacters)
     EXPECT_EQ(spy.count(), 4);
 }
 
-TEST(IntegerEditWidget, RefusesADigitThatWouldOverflow)
+TEST(IntegerEditWidget, ShowsOnlyWhatASettingsIntegerHolds)
 {
+    const struct
+    {
+        const char *typed, *shown;
+        qint64 value;
+    } cases[] = {
+        {"99999999999", "999999999", 999999999}, // the tenth 9 would pass 32 bits
+        {"2147483647", "2147483647", 2147483647},
+        {"2147483648", "214748364", 214748364},
+        {"-2147483648", "-2147483648", -2147483648LL},
+        {"-2147483649", "-214748364", -214748364},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        IntegerEdit edit;
+        QTest::keyClicks(&edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(edit.value(), c.value);
+    }
+    // From code, held to the range and shown so.
     IntegerEdit edit;
-    edit.setText(QStringLiteral("922337203685477580"));
-    QTest::keyClick(&edit, Qt::Key_9);
-    EXPECT_EQ(edit.value(), 922337203685477580);
-    QTest::keyClick(&edit, Qt::Key_7);
-    EXPECT_EQ(edit.value(), kMax);
+    edit.setValue(99999999999);
+    EXPECT_EQ(edit.value(), 2147483647);
+    EXPECT_EQ(edit.text(), QStringLiteral("2,147,483,647"));
+    edit.setValue(-99999999999);
+    EXPECT_EQ(edit.value(), -2147483648LL);
 }
 
 TEST(IntegerEditWidget, ShowsThePlainNumberWhileFocusedAndTheDisplayFormAfter)
