@@ -3,6 +3,7 @@
 #include "common/testutil.h"
 #include "platform/apperror.h"
 #include "platform/datetime.h"
+#include "platform/pathcodec.h"
 #include "settings/inifile.h"
 
 #include <gtest/gtest.h>
@@ -211,18 +212,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniFileRefused,
             }}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(IniFileTest, WriteKeepsModeAndPathWithBackslashes)
+// The path names the file it names on any Unix system: a backslash is part of
+// a name, and a name in GBK bytes (a share mounted without a charset) is
+// neither "fixed" nor replaced.
+TEST_F(IniFileTest, PathIsUsedAsGiven)
 {
-    testutil::writeAll(m_path, "[SYSTEM]\r\n");
-    ::chmod(QFile::encodeName(m_path).constData(), 0640);
-    // The program joins its folder and "\Orvane.ini".
-    IniFile file(m_dir.path() + "/\\Orvane.ini", FormatSettings::neutral());
-    file.writeInteger("SYSTEM", "Top", 5);
-    struct stat st = {};
-    ASSERT_EQ(::stat(QFile::encodeName(m_path).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(bytes(), QByteArray("[SYSTEM]\r\nTop=5\r\n"));
-    EXPECT_EQ(file.path(), m_dir.path() + "/\\Orvane.ini");
+    const QByteArray root = encodePath(m_dir.path());
+    for (const QByteArray &folder : {QByteArray("a\\b"), QByteArray("\xB0\xE5\xBC\xB6")}) {
+        SCOPED_TRACE(folder.toStdString());
+        const QByteArray native = root + '/' + folder + "/Orvane.ini";
+        ASSERT_EQ(::mkdir((root + '/' + folder).constData(), 0700), 0);
+        testutil::writeAll(decodePath(root + "/plain.ini"), "[SYSTEM]\r\nTop=1\r\n");
+        ASSERT_EQ(::rename((root + "/plain.ini").constData(), native.constData()), 0);
+        ::chmod(native.constData(), 0640);
+
+        IniFile file(decodePath(native), FormatSettings::neutral());
+        EXPECT_EQ(file.readInteger("SYSTEM", "Top", 0), 1);
+        file.writeInteger("SYSTEM", "Top", 5);
+        struct stat st = {};
+        ASSERT_EQ(::stat(native.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(IniFile(decodePath(native)).readInteger("SYSTEM", "Top", 0), 5);
+        EXPECT_EQ(encodePath(file.path()), native);
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("a/b"))) << "no folder b inside a";
 }
 
 // A file keeps its encoding: an editor's UTF-8 file without the mark stays
