@@ -252,8 +252,18 @@ void Tfrmmain::ApplySettings()
         ? windowState() & Qt::WindowMinimized
         : Qt::WindowNoState;
     m_appliedShowMode = fullScreen;
+    m_rectAfterRestore.reset();
     if (fullScreen) {
         showFullScreenMode(kept);
+    } else if (kept & Qt::WindowMinimized) {
+        // A window manager may restore a minimised window that is moved: the
+        // new place and size wait for the user's restore.
+        const int width = ini.readInteger(kSystem, QStringLiteral("Width"), 800);
+        const int height = ini.readInteger(kSystem, QStringLiteral("Height"), 600);
+        m_rectAfterRestore
+            = QRect(paintedCoordinate(ini.readInteger(kSystem, QStringLiteral("Left"), 0)),
+                paintedCoordinate(ini.readInteger(kSystem, QStringLiteral("Top"), 0)),
+                width < 10 ? 100 : width, height < 10 ? 100 : height);
     } else {
         const bool leaving = isBoardMaximized();
         setWindowState(kept);
@@ -485,8 +495,18 @@ void Tfrmmain::setVisible(bool visible)
 void Tfrmmain::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        coverScreenWhenFullScreen();
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    coverScreenWhenFullScreen();
+    if (m_rectAfterRestore && !(windowState() & Qt::WindowMinimized)) {
+        const QRect rect = *m_rectAfterRestore;
+        m_rectAfterRestore.reset();
+        // Not from inside the window system's own report.
+        QTimer::singleShot(0, this, [this, rect] {
+            if (!isBoardMaximized())
+                showUserSize(rect);
+        });
+    }
 }
 
 void Tfrmmain::RestorePositions()

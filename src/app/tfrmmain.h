@@ -208,6 +208,7 @@ private:
     SettleWatch m_settingsSettle {kFollowQuietMs};
     bool m_reloading = false; // a reload is putting the file into effect
     std::optional<bool> m_appliedShowMode; // ShowMode as last put into effect
+    std::optional<QRect> m_rectAfterRestore; // a reload's rectangle for a minimised board
     QSet<QString> m_reportedInReload;
 
     // adjust mode and menu (tfrmmain_adjust.cpp, tfrmmain_menu.cpp)

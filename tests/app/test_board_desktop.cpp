@@ -10,6 +10,7 @@
 #include "widgets/aalabel.h"
 #include "widgets/picturebox.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 
@@ -376,9 +377,17 @@ TEST_F(BoardDesktop, ReloadKeepsAMinimisedBoardMinimised)
         ASSERT_TRUE(b.windowState() & Qt::WindowMinimized);
 
         set("Caption1", QStringLiteral("x%1").arg(mode));
+        set("Left", 40 + mode);
         tickToFollow();
         EXPECT_EQ(b.lbl_1->text(), QStringLiteral("x%1").arg(mode));
         EXPECT_TRUE(b.windowState() & Qt::WindowMinimized);
+        if (mode == 0) {
+            // The new place waits for the restore.
+            b.showNormal();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(b.x(), 40);
+            b.showMinimized();
+        }
 
         set("ShowMode", 1 - mode);
         tickToFollow();
