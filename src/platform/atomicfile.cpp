@@ -1,6 +1,7 @@
 #include "atomicfile.h"
 
 #include "pathcodec.h"
+#include "quietsignal.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -139,8 +140,43 @@ bool canReplaceFile(const QString &path)
 
 namespace {
 
-ReplaceResult replaceFile(
-    const QString &path, const QByteArray &bytes, const FileStamp &previous, bool onlyUnchanged)
+// The same version of a file: a rename changes its ctime, not this.
+bool sameVersion(const FileStamp &a, const FileStamp &b)
+{
+    return a.exists == b.exists && a.device == b.device && a.inode == b.inode && a.size == b.size
+        && a.mtimeNs == b.mtimeNs;
+}
+
+// Puts temp in place of path only if path still holds `previous`. Swapping
+// the two and looking at what came out leaves no moment in which another
+// program's file is lost: one that came in meanwhile is swapped back.
+ReplaceResult exchangeIfUnchanged(const QByteArray &temp, const QByteArray &path,
+    const FileStamp &previous, const ReadLease *lease)
+{
+    if (!previous.exists) {
+        if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE)
+            == 0)
+            return ReplaceResult::Replaced;
+        if (errno == EEXIST)
+            return ReplaceResult::Changed;
+    } else if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, path.constData(), RENAME_EXCHANGE)
+        == 0) {
+        if (sameVersion(statFile(temp), previous) && !(lease && lease->broken())) {
+            ::unlink(temp.constData());
+            return ReplaceResult::Replaced;
+        }
+        ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, path.constData(), RENAME_EXCHANGE);
+        return ReplaceResult::Changed;
+    }
+    // A file system without these (NFS): a plain rename, the check above done.
+    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)
+        return ::rename(temp.constData(), path.constData()) == 0 ? ReplaceResult::Replaced
+                                                                 : ReplaceResult::Failed;
+    return ReplaceResult::Failed;
+}
+
+ReplaceResult replaceFile(const QString &path, const QByteArray &bytes, const FileStamp &previous,
+    bool onlyUnchanged, const ReadLease *lease)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
@@ -175,9 +211,13 @@ ReplaceResult replaceFile(
         ::unlink(temp.constData());
         return ReplaceResult::Changed;
     }
-    if (!ok || ::rename(temp.constData(), encodePath(path).constData()) != 0) {
+    const ReplaceResult result = !ok ? ReplaceResult::Failed
+        : onlyUnchanged              ? exchangeIfUnchanged(temp, encodePath(path), previous, lease)
+        : ::rename(temp.constData(), encodePath(path).constData()) == 0 ? ReplaceResult::Replaced
+                                                                        : ReplaceResult::Failed;
+    if (result != ReplaceResult::Replaced) {
         ::unlink(temp.constData());
-        return ReplaceResult::Failed;
+        return result;
     }
     // The rename itself lives in the folder; flush that too so that it
     // survives a power cut.
@@ -193,13 +233,41 @@ ReplaceResult replaceFile(
 
 bool replaceFileAtomically(const QString &path, const QByteArray &bytes, const FileStamp &previous)
 {
-    return replaceFile(path, bytes, previous, false) == ReplaceResult::Replaced;
+    return replaceFile(path, bytes, previous, false, nullptr) == ReplaceResult::Replaced;
 }
 
 ReplaceResult replaceFileIfUnchanged(
-    const QString &path, const QByteArray &bytes, const FileStamp &previous)
+    const QString &path, const QByteArray &bytes, const FileStamp &previous, const ReadLease *lease)
 {
-    return replaceFile(path, bytes, previous, true);
+    return replaceFile(path, bytes, previous, true, lease);
+}
+
+ReadLease::ReadLease(const QString &path)
+{
+    m_fd = ::open(encodePath(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (m_fd < 0)
+        return;
+    // Without this the kernel would announce a break with SIGIO, which ends the program.
+    if (::fcntl(m_fd, F_SETSIG, quietSignal()) == 0 && ::fcntl(m_fd, F_SETLEASE, F_RDLCK) == 0) {
+        m_state = State::Held;
+        return;
+    }
+    m_state = errno == EAGAIN ? State::InUse : State::Unavailable;
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+ReadLease::~ReadLease()
+{
+    if (m_fd < 0)
+        return;
+    ::fcntl(m_fd, F_SETLEASE, F_UNLCK);
+    ::close(m_fd);
+}
+
+bool ReadLease::broken() const
+{
+    return m_fd >= 0 && ::fcntl(m_fd, F_GETLEASE) != F_RDLCK;
 }
 
 void removeStaleTemporaries(const QString &path)

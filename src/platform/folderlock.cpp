@@ -1,6 +1,7 @@
 #include "folderlock.h"
 
 #include "pathcodec.h"
+#include "quietsignal.h"
 
 #include <cerrno>
 #include <condition_variable>
@@ -24,21 +25,6 @@ bool lockNow(int fd)
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
     return rc == 0;
-}
-
-// A signal whose handler does nothing: it takes a waiting thread out of flock.
-int wakeSignal()
-{
-    static const int number = [] {
-        const int n = SIGRTMIN + 3;
-        struct sigaction action = {};
-        action.sa_handler = [](int) {};
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = 0; // no SA_RESTART: flock returns EINTR
-        ::sigaction(n, &action, nullptr);
-        return n;
-    }();
-    return number;
 }
 
 // flock has no timeout, and polling loses to a process that takes the lock
@@ -101,7 +87,7 @@ FolderLock::FolderLock(const QString &folder, std::chrono::milliseconds patience
     const int waitFd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     if (waitFd < 0)
         return;
-    const int signal = wakeSignal();
+    const int signal = quietSignal();
     Waiter waiter;
     std::thread thread(waitInQueue, &waiter, waitFd);
     std::unique_lock<std::mutex> guard(waiter.mutex);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
 #include <thread>
 
 namespace {
@@ -148,7 +149,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     // again if it changed before the rename.
     for (int attempt = 1;; ++attempt) {
         const bool last = attempt == kMaxMerges;
-        const FileStamp whole = settledStamp();
+        std::unique_ptr<ReadLease> lease;
+        const FileStamp whole = settledStamp(&lease);
         refresh();
         // A writer may have started again between the quiet spell and the read.
         if (m_stamp != whole && !last)
@@ -161,7 +163,8 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         IniDocument merged = m_doc;
         merged.setValue(section, key, value);
         const QByteArray bytes = merged.toBytes();
-        const ReplaceResult result = !last ? replaceFileIfUnchanged(*target, bytes, m_stamp)
+        const ReplaceResult result = !last
+            ? replaceFileIfUnchanged(*target, bytes, m_stamp, lease.get())
             : replaceFileAtomically(*target, bytes, m_stamp) ? ReplaceResult::Replaced
                                                              : ReplaceResult::Failed;
         if (result == ReplaceResult::Changed)
@@ -177,8 +180,27 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     }
 }
 
-FileStamp IniFile::settledStamp() const
+FileStamp IniFile::settledStamp(std::unique_ptr<ReadLease> *lease) const
 {
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsedMs = [&start] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    // Where the system lends one, a read lease says for sure that nobody has
+    // the file open for writing, and keeps a writer out until the save is done.
+    for (;;) {
+        auto held = std::make_unique<ReadLease>(m_path);
+        if (held->state() == ReadLease::State::Held) {
+            *lease = std::move(held);
+            return statFile(m_nativePath);
+        }
+        if (held->state() == ReadLease::State::Unavailable
+            || elapsedMs() >= kWriterPatience.count())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     const FileStamp now = statFile(m_nativePath);
     // Our own version is whole, and so is another writer's of this kind; a
     // file untouched for the quiet spell is nobody's work in progress.
@@ -189,12 +211,6 @@ FileStamp IniFile::settledStamp() const
         return now;
     // Written in place, emptied or gone for a moment: wait for it to stay the
     // same, but never for long; a writer that never rests doesn't stop ours.
-    const auto start = std::chrono::steady_clock::now();
-    const auto elapsedMs = [&start] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - start)
-            .count();
-    };
     SettleWatch watch(kWriterQuiet.count());
     for (;;) {
         const FileStamp seen = statFile(m_nativePath);

@@ -8,6 +8,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+
+class ReadLease;
 
 // The settings file object.
 //
@@ -58,9 +61,10 @@ private:
     void refresh() const;
     void reload(std::int64_t now) const;
     [[noreturn]] void failWrite() const;
-    // The file's stamp once nobody is writing it in place: waits (briefly)
-    // for it to stay the same.
-    FileStamp settledStamp() const;
+    // The file's stamp once nobody is writing it in place, with a read lease
+    // on it where the system lends one; else waits (briefly) for it to stay
+    // the same.
+    FileStamp settledStamp(std::unique_ptr<ReadLease> *lease) const;
 
     QString m_path; // as given: a backslash is part of a name, as in any Unix path
     QByteArray m_nativePath;

@@ -460,6 +460,18 @@ class IniFileDamaged : public IniFileTest, public ::testing::WithParamInterface<
 {
 };
 
+// CR LF, LF or CR as the first line of bytes ends; CR LF when no line ends.
+QByteArray firstLineEnd(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n')
+            return "\n";
+        if (bytes[i] == '\r')
+            return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? "\r\n" : "\r";
+    }
+    return "\r\n";
+}
+
 TEST_P(IniFileDamaged, ReadsAndKeepsEveryOtherByte)
 {
     const QByteArray original = GetParam().content();
@@ -478,10 +490,12 @@ TEST_P(IniFileDamaged, ReadsAndKeepsEveryOtherByte)
     expected.replace("Marker=old", "Marker=new");
     ASSERT_EQ(bytes(), expected);
 
+    // Added lines end as the file's first line does.
+    const QByteArray eol = firstLineEnd(original);
     file.writeString("Fresh", "k", "v");
     if (!expected.endsWith('\n') && !expected.endsWith('\r'))
-        expected += "\r\n";
-    EXPECT_EQ(bytes(), expected + "[Fresh]\r\nk=v\r\n");
+        expected += eol;
+    EXPECT_EQ(bytes(), expected + "[Fresh]" + eol + "k=v" + eol);
 }
 
 QByteArray fixture(const char *name)
