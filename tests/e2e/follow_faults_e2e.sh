@@ -165,7 +165,7 @@ for wm in none openbox; do
   monitor "$one" "$work/rects" &
   monitor_pid=$!
   settings "第三版" 100 120 360 200 128 >"$work/v3.ini"
-  head -c 60 "$work/v3.ini" >"$ini"
+  head -c 41 "$work/v3.ini" >"$ini" # up to Top: no size, so the defaults
   sleep 0.8 # the moment the copy takes
   cat "$work/v3.ini" >"$ini"
   check "$wm: board one takes the finished copy" wait_rect "$one" "100 120 360 200"
