@@ -86,6 +86,36 @@ for wm in none openbox; do
     board_stop
   fi
 
+  # Another user's board (1001, a member of group 2000) saves a file of
+  # 1002:2000, mode 0664: the group and mode stay, so its owner keeps it. In a
+  # folder that user may write but not read (0333), the save takes a lock all
+  # the same. Root passes every permission check, so only root can act as them.
+  if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    as_user=(setpriv --reuid=1001 --regid=1001 --groups=2000 env XDG_RUNTIME_DIR="$dir/run1001")
+    mkdir -p "$dir/run1001" "$dir/shared" "$dir/drop"
+    chown 1001:1001 "$dir/run1001" && chmod 700 "$dir/run1001"
+    chmod 755 "$work" "$dir"
+    chmod 777 "$dir/shared"
+    settings 80 90 300 200 >"$dir/shared/Orvane.ini"
+    chown 1002:2000 "$dir/shared/Orvane.ini" && chmod 664 "$dir/shared/Orvane.ini"
+    if board_start "$dir/user.log" 0 "${as_user[@]}" "$exe" --config "$dir/shared/Orvane.ini"; then
+      save_layout
+      check "$wm: a group member saves the shared file" wait_key "$dir/shared/Orvane.ini" Title1Top
+      check "$wm: the shared file keeps its group and mode" \
+        test "$(stat -c '%g %a' "$dir/shared/Orvane.ini")" = "2000 664"
+      board_stop
+    fi
+    settings 80 90 300 200 >"$dir/drop/Orvane.ini"
+    chown -R 1001:1001 "$dir/drop" && chmod 333 "$dir/drop"
+    if board_start "$dir/user.log" 0 "${as_user[@]}" "$exe" --config "$dir/drop/Orvane.ini"; then
+      save_layout
+      check "$wm: the board saves into a write-only folder" wait_key "$dir/drop/Orvane.ini" Title1Top
+      check "$wm: under a lock of its own" test -e "$dir/drop/.orvane-lock"
+      board_stop
+    fi
+    chmod 755 "$dir/drop"
+  fi
+
   # The stopped bus: the board shows all the same, and says why it goes on without it.
   settings 60 70 320 240 >"$dir/bus.ini"
   if DBUS_SESSION_BUS_ADDRESS=$bus_address board_start "$dir/bus.log" 0 \
