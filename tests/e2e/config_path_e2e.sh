@@ -11,7 +11,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e-common.sh
 source "$here/e2e-common.sh" Xvfb xdotool xwininfo xdpyinfo import dbus-daemon
 bus_pid=""
-trap 'kill -CONT "$bus_pid" 2>/dev/null; stop_pid "$bus_pid"; cleanup' EXIT
+live_pid=""
+trap 'kill -CONT "$bus_pid" 2>/dev/null; stop_pid "$bus_pid"; stop_pid "$live_pid"; cleanup' EXIT
 
 settings() { # left top width height
   printf '[SYSTEM]\r\nShowMode=0\r\nLeft=%s\r\nTop=%s\r\nWidth=%s\r\nHeight=%s\r\nShowClock=0\r\n' "$@"
@@ -51,6 +52,8 @@ wait_key() { # file key
 read -r bus_address bus_pid < <(dbus-daemon --session --fork --nopidfile --print-address=1 \
   --print-pid=1 | paste -s -d ' ')
 kill -STOP "$bus_pid"
+read -r live_address live_pid < <(dbus-daemon --session --fork --nopidfile --print-address=1 \
+  --print-pid=1 | paste -s -d ' ')
 
 xvfb_start 1024x768 || exit 1
 for wm in none openbox; do
@@ -124,6 +127,13 @@ for wm in none openbox; do
       wait_rect "$wid" "60 70 320 240"
     check "$wm: the board says it goes on without the bus" grep -q 'does not answer' "$dir/bus.log"
     [ -n "$shots" ] && import -window root "$shots/silent-bus-$wm.png"
+    board_stop
+  fi
+  # A bus that answers is left to Qt (accessibility, the notice) as it is.
+  if DBUS_SESSION_BUS_ADDRESS=$live_address board_start "$dir/live.log" 0 \
+    "$exe" --config "$dir/bus.ini"; then
+    check "$wm: on a live bus the board shows" wait_rect "$wid" "60 70 320 240"
+    check "$wm: and keeps the bus" bash -c "! grep -q 'does not answer' '$dir/live.log'"
     board_stop
   fi
 done
