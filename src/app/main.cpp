@@ -6,6 +6,8 @@
 #include "platform/displaycheck.h"
 #include "platform/errorreport.h"
 #include "platform/fonts.h"
+#include "platform/pathcodec.h"
+#include "platform/sessionbus.h"
 #include "platform/windowplatform.h"
 #include "widgets/qttranslations.h"
 
@@ -21,7 +23,7 @@ QStringList argumentList(int argc, char **argv)
 {
     QStringList out;
     for (int i = 0; i < argc; ++i)
-        out << QString::fromLocal8Bit(argv[i]);
+        out << decodePath(argv[i]); // a file name need not be UTF-8
     return out;
 }
 
@@ -48,6 +50,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", (program + missing).toLocal8Bit().constData());
         return 1;
     }
+
+    // Before Qt's first word to the bus: a stopped daemon must not keep the board off screen.
+    if (const QString why = avoidSilentSessionBus(std::chrono::milliseconds(500)); !why.isEmpty())
+        std::fprintf(stderr, "%s\n", (program + why).toLocal8Bit().constData());
 
     std::optional<DisplayStartGuard> guard(std::in_place,
         program

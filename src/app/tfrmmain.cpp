@@ -191,22 +191,53 @@ void Tfrmmain::FormCreate()
         = m_options.settings.file.isEmpty() ? locateSettings() : m_options.settings;
     m_ini = std::make_unique<IniFile>(where.file, m_fs);
     m_ini->setMakesFolder(where.makesFolder);
-    applySettingsFile();
+    applySettingsFile(SettingsApply::Start);
 }
 
-void Tfrmmain::applySettingsFile()
+void Tfrmmain::applySettingsFile(SettingsApply how)
 {
     m_appliedRevision = m_ini->revision();
+    const bool reload = how == SettingsApply::Reload;
+    m_reloading = reload;
     // A picture that fails to load ends ApplySettings at its last step. Neither
     // the constructor nor the tick has an event dispatch to report it, so it is
-    // reported here; the positions stay as they are and the board still shows.
+    // reported here. At start the positions stay as built and the board still
+    // shows; a reload puts them into effect all the same.
     try {
         ApplySettings();
     } catch (const std::exception &e) {
-        showErrorReport(e);
+        reportSettingsError(errorText(e));
+        if (!reload) {
+            m_reloading = false;
+            return;
+        }
+    }
+    m_reloading = false;
+    RestorePositions();
+    if (reload)
+        centerTitles(); // the file's layout, as the dialog's OK shows it
+}
+
+void Tfrmmain::reportSettingsError(const QString &text)
+{
+    // A box inside the tick would hold the board still until someone answers
+    // it, on a screen nobody attends: a reload says it once, on stderr.
+    if (!m_reloading) {
+        showErrorReport(text);
         return;
     }
-    RestorePositions();
+    if (m_reportedInReload.contains(text))
+        return;
+    m_reportedInReload.insert(text);
+    logErrorReport(text);
+}
+
+void Tfrmmain::centerTitles()
+{
+    for (const BoardElement &e : boardElements()) {
+        if (e.centerKey && m_ini->readBool(kCenterSection, QString::fromLatin1(e.centerKey), true))
+            CenterLabel(label(e.tag));
+    }
 }
 
 void Tfrmmain::ApplySettings()
@@ -215,11 +246,27 @@ void Tfrmmain::ApplySettings()
     DateRefreshPending = true;
     boundPaintedSizes(*this, *Clock);
 
-    if (ini.readBool(kSystem, QStringLiteral("ShowMode"), true)) {
-        showFullScreenMode();
+    // A reload leaves a minimised board minimised; only a new mode shows it.
+    const bool fullScreen = ini.readBool(kSystem, QStringLiteral("ShowMode"), true);
+    const Qt::WindowStates kept = m_reloading && m_appliedShowMode == fullScreen
+        ? windowState() & Qt::WindowMinimized
+        : Qt::WindowNoState;
+    m_appliedShowMode = fullScreen;
+    m_rectAfterRestore.reset();
+    if (fullScreen) {
+        showFullScreenMode(kept);
+    } else if (kept & Qt::WindowMinimized) {
+        // A window manager may restore a minimised window that is moved: the
+        // new place and size wait for the user's restore.
+        const int width = ini.readInteger(kSystem, QStringLiteral("Width"), 800);
+        const int height = ini.readInteger(kSystem, QStringLiteral("Height"), 600);
+        m_rectAfterRestore
+            = QRect(paintedCoordinate(ini.readInteger(kSystem, QStringLiteral("Left"), 0)),
+                paintedCoordinate(ini.readInteger(kSystem, QStringLiteral("Top"), 0)),
+                width < 10 ? 100 : width, height < 10 ? 100 : height);
     } else {
         const bool leaving = isBoardMaximized();
-        setWindowState(Qt::WindowNoState);
+        setWindowState(kept);
         resize(ini.readInteger(kSystem, QStringLiteral("Width"), 800), height());
         if (width() < 10)
             resize(100, height());
@@ -247,15 +294,12 @@ void Tfrmmain::ApplySettings()
             textureFailures << error.text();
         }
     }
-    const auto reportTextureFailures = [&textureFailures] {
+    const auto reportTextureFailures = [this, &textureFailures] {
         if (!textureFailures.isEmpty())
-            showErrorReport(textureFailures.join(u'\n'));
+            reportSettingsError(textureFailures.join(u'\n'));
     };
 
-    for (const BoardElement &e : boardElements()) {
-        if (e.centerKey && ini.readBool(kCenterSection, QString::fromLatin1(e.centerKey), true))
-            CenterLabel(label(e.tag));
-    }
+    centerTitles();
 
     TargetDateTime = ini.readDateTime(
         kSystem, QStringLiteral("DateTime"), localFromUtc(currentInstant()) + 10);
@@ -282,6 +326,7 @@ void Tfrmmain::ApplySettings()
 
     const QString back
         = besideSettings(ini.path(), ini.readString(kSystem, QStringLiteral("backjpg"), QString()));
+    m_wantedBackground = back;
     try {
         if (!back.isEmpty() && QFileInfo(back).isFile())
             loadBackground(back);
@@ -326,9 +371,14 @@ int Tfrmmain::layoutWidth() const
 
 void Tfrmmain::showFullScreenMode()
 {
-    const Qt::WindowStates full = fullScreenState(windowState());
+    showFullScreenMode(Qt::WindowNoState);
+}
+
+void Tfrmmain::showFullScreenMode(Qt::WindowStates kept)
+{
+    const Qt::WindowStates full = fullScreenState(windowState()) | kept;
     const QRect target = fullScreenRect();
-    if (isVisible() && geometry() != target) {
+    if (!(kept & Qt::WindowMinimized) && isVisible() && geometry() != target) {
         // A window manager fills the monitor the window stands on, so the
         // board goes to its monitor first.
         m_userRect.reset();
@@ -445,8 +495,18 @@ void Tfrmmain::setVisible(bool visible)
 void Tfrmmain::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        coverScreenWhenFullScreen();
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    coverScreenWhenFullScreen();
+    if (m_rectAfterRestore && !(windowState() & Qt::WindowMinimized)) {
+        const QRect rect = *m_rectAfterRestore;
+        m_rectAfterRestore.reset();
+        // Not from inside the window system's own report.
+        QTimer::singleShot(0, this, [this, rect] {
+            if (!isBoardMaximized())
+                showUserSize(rect);
+        });
+    }
 }
 
 void Tfrmmain::RestorePositions()
@@ -494,6 +554,7 @@ void Tfrmmain::Timer1Timer()
     if (m_options.startTimer)
         armTimer(instant, false);
     followSettingsFile();
+    followBackgroundPicture();
     // The local time once per tick, from the instant: inside a repeated autumn
     // hour only the instant knows which pass it is.
     const LocalInstant local = localAt(instant);
@@ -590,10 +651,17 @@ void Tfrmmain::loadBackground(const QString &path)
     QSize shown = (QSizeF(size()) * dpr).toSize();
     if (const QScreen *s = screen())
         shown = shown.expandedTo((QSizeF(s->geometry().size()) * dpr).toSize());
-    QImage image = loadPictureFile(path, shown).image();
+    QImage image;
+    try {
+        image = loadPictureFile(path, shown).image();
+    } catch (...) {
+        m_failedBackgroundStamp = stamp; // tried again once the file changes
+        throw;
+    }
     Image->setPicture(std::move(image));
     m_backgroundPath = path;
     m_backgroundStamp = stamp;
+    m_failedBackgroundStamp = {};
     Image->show();
 }
 

@@ -7,12 +7,14 @@
 #include "platform/datetime.h"
 #include "platform/filestamp.h"
 #include "platform/formatsettings.h"
+#include "platform/settlewatch.h"
 #include "platform/windowplatform.h"
 #include "settings/settingslocation.h"
 #include "targetnotice.h"
 
 #include <QDate>
 #include <QRect>
+#include <QSet>
 #include <QWidget>
 
 #include <array>
@@ -128,6 +130,10 @@ public:
     // start, positions included; not while adjust mode, a dialog or the menu
     // is open (a later tick does it then). True when it did. The tick calls it.
     bool followSettingsFile();
+    // How long a changed settings file or picture must stay the same before
+    // the board takes it: less than a tick, so the tick after the one that saw
+    // a change puts it into effect.
+    static constexpr qint64 kFollowQuietMs = 800;
     bool isFlashing() const; // the count flashes after reaching its target
 
 protected:
@@ -162,7 +168,13 @@ private:
     void holdUserRect();
     void keepUserRect(bool reported);
     // The whole settings file into effect, as at start: the settings, then the positions.
-    void applySettingsFile();
+    enum class SettingsApply { Start, Reload };
+    void applySettingsFile(SettingsApply how);
+    // A failure while the settings go into effect: the error box, or during a
+    // reload a line on stderr, once per text.
+    void reportSettingsError(const QString &text);
+    void centerTitles(); // each title whose centring is on
+    void showFullScreenMode(Qt::WindowStates kept);
     void createMenu(); // tfrmmain_menu.cpp
     bool menuKey(QKeyEvent *event); // opens the menu for the Menu key
     // tfrmmain_desktop.cpp
@@ -171,6 +183,9 @@ private:
     void announceTargetWhenDue(UtcMs now);
     void startFlash();
     bool settingsInUse() const;
+    // The picture the settings name, once its file is complete: a copy that
+    // arrives after the settings file, or a picture replaced in place.
+    void followBackgroundPicture();
     void armTimer(UtcMs now, bool first);
 
     BoardOptions m_options;
@@ -178,6 +193,9 @@ private:
     std::unique_ptr<IniFile> m_ini;
     QString m_backgroundPath; // the picture file shown, and its stamp when it was read
     FileStamp m_backgroundStamp;
+    QString m_wantedBackground; // the picture the settings name, shown or not
+    FileStamp m_failedBackgroundStamp; // the version of it that would not load
+    SettleWatch m_pictureSettle {kFollowQuietMs};
     // Leaving full screen under a window manager: it restores the rectangle the
     // board had before, after ours, so ours is asked for again for a while.
     std::optional<QRect> m_userRect;
@@ -190,6 +208,11 @@ private:
     QTimer *m_flashTimer = nullptr;
     int m_flashesLeft = 0;
     std::uint64_t m_appliedRevision = 0; // the settings file's version in effect
+    SettleWatch m_settingsSettle {kFollowQuietMs};
+    bool m_reloading = false; // a reload is putting the file into effect
+    std::optional<bool> m_appliedShowMode; // ShowMode as last put into effect
+    std::optional<QRect> m_rectAfterRestore; // a reload's rectangle for a minimised board
+    QSet<QString> m_reportedInReload;
 
     // adjust mode and menu (tfrmmain_adjust.cpp, tfrmmain_menu.cpp)
 public:

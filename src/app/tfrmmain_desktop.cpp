@@ -11,6 +11,7 @@
 #include "platform/windowsystem.h"
 #include "settings/inifile.h"
 #include "widgets/aalabel.h"
+#include "widgets/picturebox.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -101,11 +102,34 @@ bool Tfrmmain::settingsInUse() const
         || QApplication::activePopupWidget();
 }
 
+void Tfrmmain::followBackgroundPicture()
+{
+    if (m_wantedBackground.isEmpty() || settingsInUse())
+        return;
+    const FileStamp stamp = statFile(m_wantedBackground);
+    if (!m_pictureSettle.settled(stamp, currentInstant()) || stamp == m_failedBackgroundStamp
+        || (m_wantedBackground == m_backgroundPath && stamp == m_backgroundStamp
+            && !Image->isHidden()))
+        return;
+    m_reloading = true;
+    try {
+        loadBackground(m_wantedBackground);
+    } catch (const std::exception &e) {
+        reportSettingsError(errorText(e));
+    }
+    m_reloading = false;
+}
+
 bool Tfrmmain::followSettingsFile()
 {
-    if (!m_ini || m_ini->revision() == m_appliedRevision || settingsInUse())
+    if (!m_ini || settingsInUse())
+        return false;
+    // A file being copied, or removed or emptied for a moment, is not put into
+    // effect: only a version that stayed the same from one tick to the next.
+    if (!m_settingsSettle.settled(m_ini->diskStamp(), currentInstant())
+        || m_ini->revision() == m_appliedRevision)
         return false;
     // Read only: a board that wrote in answer would start the others reloading.
-    applySettingsFile();
+    applySettingsFile(SettingsApply::Reload);
     return true;
 }

@@ -37,6 +37,11 @@ void showErrorReport(const QString &text)
         errorReportSeam()(text);
         return;
     }
+    logErrorReport(text);
+}
+
+void logErrorReport(const QString &text)
+{
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 

@@ -22,3 +22,5 @@ QString errorText(const std::exception &error);
 void showErrorReport(const QString &text);
 void showErrorReport(const std::exception &error);
 Seam<void(const QString &text)> &errorReportSeam();
+// Reports an error where nobody need answer it: a line on standard error.
+void logErrorReport(const QString &text);

@@ -1,6 +1,6 @@
 #include "filestamp.h"
 
-#include <QFile>
+#include "pathcodec.h"
 
 #include <cerrno>
 #include <ctime>
@@ -31,7 +31,7 @@ FileStamp fromStat(const struct stat &st)
 
 FileStamp statFile(const QString &path)
 {
-    return statFile(QFile::encodeName(path));
+    return statFile(encodePath(path));
 }
 
 FileStamp statFile(const QByteArray &nativePath)
@@ -46,7 +46,7 @@ bool readFileWithStamp(const QString &path, QByteArray *bytes, FileStamp *stamp)
 {
     bytes->clear();
     *stamp = {};
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(encodePath(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st = {};

@@ -19,7 +19,7 @@ struct FileStamp
 };
 
 FileStamp statFile(const QString &path);
-FileStamp statFile(const QByteArray &nativePath); // as QFile::encodeName gives it
+FileStamp statFile(const QByteArray &nativePath); // as encodePath gives it
 
 // Reads the whole file and the stamp of exactly what was read. False when the
 // path names no readable regular file; then bytes is empty.

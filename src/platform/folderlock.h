@@ -7,7 +7,9 @@
 // An exclusive advisory lock on a folder, held from construction to
 // destruction, so that processes doing read-modify-write on a file in that
 // folder take turns. Locking the folder rather than the file survives the
-// file being replaced by a rename, and leaves no lock file behind.
+// file being replaced by a rename, and leaves no lock file behind. A folder
+// that may be written but not read (mode 0333) can't be opened: there the lock
+// lives on a file of its own, ".orvane-lock", which stays for the next writer.
 class FolderLock
 {
 public:

@@ -40,6 +40,8 @@ IniDocument IniDocument::parse(const QByteArray &bytes)
             eol = crlf ? Eol::CrLf : Eol::Cr;
             next = end + (crlf ? 2 : 1);
         }
+        if (doc.m_lines.empty() && eol != Eol::None)
+            doc.m_newLineEol = eol;
         doc.addLine(pos, end - pos, eol);
         pos = next;
     }
@@ -160,17 +162,17 @@ std::optional<QString> IniDocument::value(const QString &section, const QString 
 void IniDocument::endLastLine()
 {
     if (!m_lines.empty() && m_lines.back().eol == Eol::None)
-        m_lines.back().eol = Eol::CrLf;
+        m_lines.back().eol = m_newLineEol;
 }
 
 int IniDocument::insertLine(int at, const QByteArray &bytes)
 {
     Line line;
     line.replaced = int(m_replacements.size());
-    line.eol = Eol::CrLf;
+    line.eol = m_newLineEol;
     m_replacements.append(bytes);
     if (at > 0 && m_lines[size_t(at - 1)].eol == Eol::None)
-        m_lines[size_t(at - 1)].eol = Eol::CrLf;
+        m_lines[size_t(at - 1)].eol = m_newLineEol;
     m_lines.insert(m_lines.begin() + at, line);
     if (at + 1 < int(m_lines.size())) {
         for (Section &s : m_sections) {

@@ -21,7 +21,8 @@
 // A line with "=" in some section is an entry; its key is what stands before
 // the first "=", blanks trimmed. Names match ignoring the case of ASCII
 // letters; when a name occurs twice, the first occurrence counts. Lines end in
-// CR LF, LF or CR; lines written here end in CR LF. A file starting with the
+// CR LF, LF or CR; a line added here ends as the file's first line does (CR
+// LF in a file without one), so an editor's LF file stays LF. A file starting with the
 // UTF-8 byte order mark is UTF-8 and keeps the mark; a file without it is
 // UTF-8 when looksLikeUtf8 says so, and GBK otherwise.
 class IniDocument
@@ -74,6 +75,7 @@ private:
     QByteArray m_raw;
     TextEncoding m_encoding = TextEncoding::Gbk;
     bool m_bom = false;
+    Eol m_newLineEol = Eol::CrLf; // for lines added
     std::vector<Line> m_lines;
     QList<QByteArray> m_replacements;
     std::vector<Section> m_sections;

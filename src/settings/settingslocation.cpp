@@ -100,7 +100,7 @@ bool seedSettings(const QString &seed, const QString &file)
 SettingsLocation locateSettings(const QString &configOption)
 {
     if (!configOption.isEmpty())
-        return {QFileInfo(configOption).absoluteFilePath(), false};
+        return {QFileInfo(configOption).absoluteFilePath(), true};
 
     const QString portable = GetAppDir() + kFileName;
     if (QFileInfo(portable).isFile())
@@ -128,5 +128,5 @@ QString besideSettings(const QString &settingsFile, const QString &path)
 
 QString settingsFileOnDisk(const QString &settingsFile)
 {
-    return QFileInfo(QString(settingsFile).replace(u'\\', u'/')).absoluteFilePath();
+    return QFileInfo(settingsFile).absoluteFilePath();
 }

@@ -6,7 +6,8 @@
 struct SettingsLocation
 {
     QString file;
-    // The user's own folder comes into being with the first write.
+    // The folder comes into being with the first write (the user's own, or
+    // the one --config names).
     bool makesFolder = false;
 };
 
@@ -30,6 +31,5 @@ bool seedSettings(const QString &seed, const QString &file);
 // path is returned as it is.
 QString besideSettings(const QString &settingsFile, const QString &path);
 
-// The settings file as the file system names it: absolute, "\" read as a separator
-// as the settings file object reads it.
+// The settings file as the file system names it: absolute, otherwise as given.
 QString settingsFileOnDisk(const QString &settingsFile);

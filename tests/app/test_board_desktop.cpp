@@ -8,8 +8,13 @@
 #include "platform/desktopnotice.h"
 #include "platform/filestamp.h"
 #include "widgets/aalabel.h"
+#include "widgets/picturebox.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
+
+#include <functional>
 
 using testutil::readAll;
 
@@ -86,6 +91,12 @@ protected:
     void setTarget(DateTime target)
     {
         file().writeDateTime(QStringLiteral("SYSTEM"), QStringLiteral("DateTime"), target);
+    }
+    // The tick that sees a changed file, and the next one, which takes it.
+    void tickToFollow()
+    {
+        tickAt(plusSeconds(m_now, 1));
+        tickAt(plusSeconds(m_now, 1));
     }
 
     QList<DesktopNotice> m_notices;
@@ -209,7 +220,7 @@ TEST_F(BoardDesktop, AnotherWriterIsFollowedWithoutWritingBack)
     setDesktop(kOpacityKey, 40);
     const QByteArray written = readAll(iniPath());
     const FileStamp stamp = statFile(iniPath());
-    tickAt(plusSeconds(m_now, 1));
+    tickToFollow();
     EXPECT_EQ(b.lbl_1->text(), QStringLiteral("新标题"));
     EXPECT_EQ(b.lbl_1->y(), 77);
     EXPECT_NEAR(b.windowOpacity(), 0.4, 0.01);
@@ -238,7 +249,7 @@ TEST_F(BoardDesktop, WaitsWhileAdjustModeIsOn)
     tickAt(plusSeconds(m_now, 1));
     EXPECT_EQ(b.lbl_1->text(), QStringLiteral("一"));
     b.N_adjustClick(); // leaving saves the layout, and the rest of the new file follows
-    tickAt(plusSeconds(m_now, 1));
+    tickToFollow();
     EXPECT_EQ(b.lbl_1->text(), QStringLiteral("二"));
 }
 
@@ -256,8 +267,133 @@ TEST_F(BoardDesktop, WaitsWhileTheSettingsDialogIsOpen)
     });
     b.N3Click();
     EXPECT_EQ(shownInDialog, QStringLiteral("一"));
-    tickAt(plusSeconds(m_now, 1));
+    tickToFollow();
     EXPECT_EQ(b.lbl_1->text(), QStringLiteral("二"));
+}
+
+// A copy that truncates and rewrites the file, a tool that removes it and puts
+// a new one in place, an editor that saves in two steps: what the file holds
+// for a moment never reaches the board; the finished file does.
+TEST_F(BoardDesktop, FileChangingUnderneathIsTakenOnlyOnceSettled)
+{
+    const QByteArray before = "[SYSTEM]\r\nShowMode=0\r\ncolor_back=255\r\nCaption1=one\r\n"
+                              "[lbl_1]\r\nFontSize=30\r\n";
+    const QByteArray after = "[SYSTEM]\r\nShowMode=0\r\ncolor_back=65280\r\nCaption1=two\r\n"
+                             "[lbl_1]\r\nFontSize=31\r\n";
+    const struct
+    {
+        const char *name;
+        std::function<void(const QString &)> passing; // what the file holds for a moment
+    } rows[] = {
+        {"emptied", [](const QString &p) { testutil::writeAll(p, {}); }},
+        {"removed", [](const QString &p) { QFile::remove(p); }},
+        {"half written", [&](const QString &p) { testutil::writeAll(p, after.left(30)); }},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        m_board.reset();
+        testutil::writeAll(iniPath(), before);
+        Tfrmmain &b = makeBoard();
+        tickToFollow();
+        const QFont font = b.lbl_1->font();
+        const QColor colour = b.palette().color(QPalette::Window);
+
+        r.passing(iniPath());
+        tickAt(plusSeconds(m_now, 1));
+        EXPECT_EQ(b.lbl_1->text(), QStringLiteral("one"));
+        EXPECT_EQ(b.lbl_1->font(), font);
+        EXPECT_EQ(b.palette().color(QPalette::Window), colour);
+
+        testutil::writeAll(iniPath(), after);
+        tickAt(plusSeconds(m_now, 1));
+        EXPECT_EQ(b.lbl_1->text(), QStringLiteral("one")) << "seen once, not yet settled";
+        tickAt(plusSeconds(m_now, 1));
+        EXPECT_EQ(b.lbl_1->text(), QStringLiteral("two"));
+        EXPECT_EQ(b.palette().color(QPalette::Window), QColor(0, 255, 0));
+    }
+}
+
+// The usual order of a copy: the settings file first, then its picture. The
+// picture that is not complete yet holds up nothing: no box inside the tick,
+// the rest of the file in effect, positions included, and the picture shown
+// once its file is complete.
+TEST_F(BoardDesktop, PictureStillArrivingHoldsUpNothing)
+{
+    const QByteArray photo = readAll(testutil::fixture("pictures/photo.jpg"));
+    testutil::writeAll(iniPath(), "[SYSTEM]\r\nShowMode=0\r\nCaption1=one\r\n");
+    Tfrmmain &b = makeBoard();
+    tickToFollow();
+
+    testutil::writeAll(filePath("bg.jpg"), photo.left(photo.size() * 2 / 3));
+    testutil::writeAll(
+        iniPath(), "[SYSTEM]\r\nShowMode=0\r\nCaption1=two\r\nbackjpg=bg.jpg\r\nDiffTop=123\r\n");
+    tickToFollow();
+    EXPECT_TRUE(m_reports.isEmpty()) << "a box in the tick: " << m_reports.join(' ').toStdString();
+    EXPECT_EQ(b.lbl_1->text(), QStringLiteral("two"));
+    EXPECT_EQ(b.lbl_diff->y(), 123);
+    EXPECT_TRUE(b.Image->isHidden());
+
+    testutil::writeAll(filePath("bg.jpg"), photo);
+    tickToFollow();
+    EXPECT_FALSE(b.Image->isHidden());
+    EXPECT_FALSE(b.Image->picture().isNull());
+    EXPECT_TRUE(m_reports.isEmpty());
+}
+
+// Following the file and the dialog's OK put the same file into effect the
+// same way: titles whose centring is on are centred, the others stay where
+// the file puts them.
+TEST_F(BoardDesktop, ReloadCentresTitlesAsTheDialogsOkDoes)
+{
+    set("ShowMode", 0);
+    set("Width", 800);
+    set("Title1Left", 27);
+    set("Title2Left", 31);
+    file().writeBool(kCenterSection, QStringLiteral("Center2"), false);
+    Tfrmmain &b = makeBoard();
+    EXPECT_EQ(b.lbl_1->x(), 27) << "at start the stored place wins";
+
+    set("Caption1", QStringLiteral("一个更长的标题"));
+    tickToFollow();
+    const int followed = b.lbl_1->x();
+    EXPECT_EQ(followed, (800 - b.lbl_1->width()) / 2);
+    EXPECT_EQ(b.lbl_2->x(), 31);
+    b.applySettings(); // what OK in the dialog runs
+    EXPECT_EQ(b.lbl_1->x(), followed);
+    EXPECT_EQ(b.lbl_2->x(), 31);
+}
+
+// Another program's change of some key leaves a minimised board minimised;
+// a change of the window mode brings it back in that mode.
+TEST_F(BoardDesktop, ReloadKeepsAMinimisedBoardMinimised)
+{
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        m_board.reset();
+        set("ShowMode", mode);
+        Tfrmmain &b = makeBoard();
+        b.show();
+        b.showMinimized();
+        ASSERT_TRUE(b.windowState() & Qt::WindowMinimized);
+
+        set("Caption1", QStringLiteral("x%1").arg(mode));
+        set("Left", 40 + mode);
+        tickToFollow();
+        EXPECT_EQ(b.lbl_1->text(), QStringLiteral("x%1").arg(mode));
+        EXPECT_TRUE(b.windowState() & Qt::WindowMinimized);
+        if (mode == 0) {
+            // The new place waits for the restore.
+            b.showNormal();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(b.x(), 40);
+            b.showMinimized();
+        }
+
+        set("ShowMode", 1 - mode);
+        tickToFollow();
+        EXPECT_FALSE(b.windowState() & Qt::WindowMinimized);
+        EXPECT_EQ(b.isBoardMaximized(), mode == 0);
+    }
 }
 
 TEST_F(BoardDesktop, NewTargetFromAnotherWriterArmsTheNotice)
@@ -267,7 +403,7 @@ TEST_F(BoardDesktop, NewTargetFromAnotherWriterArmsTheNotice)
     makeBoard();
     tickAt(plusSeconds(m_now, 1));
     setTarget(plusSeconds(m_now, 5));
-    tickAt(plusSeconds(m_now, 1));
+    tickToFollow();
     tickAt(plusSeconds(m_now, 5));
     EXPECT_EQ(m_notices.size(), 1);
 }

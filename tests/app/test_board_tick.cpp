@@ -93,9 +93,11 @@ TEST_F(BoardTick, DateAndWeekdayOnlyOnRefreshTicks)
     EXPECT_EQ(b.lbl_nyr->text(), QStringLiteral("2024-03-07"));
     EXPECT_EQ(b.lbl_week->text(), QStringLiteral("Thursday"));
 
-    // Another process's edit is a new version of the settings: all of it at the next tick.
+    // Another process's edit is a new version of the settings: all of it once
+    // the file stayed the same from the tick that saw it to the next.
     set("cbb_nyr", QStringLiteral("yyyy.m.d"));
     set("cbb_week", 2);
+    tickAt(plusSeconds(m_now, 1));
     tickAt(plusSeconds(m_now, 1));
     EXPECT_EQ(b.lbl_nyr->text(), QStringLiteral("2024.3.7"));
     EXPECT_EQ(b.lbl_week->text(), QStringLiteral("Thu"));

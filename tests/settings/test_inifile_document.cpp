@@ -145,8 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Placement, DocumentWrite,
         WriteCase {
             "newKeyAfterMissingNewline", "[A]\r\na=1", "A", "b", "2", "[A]\r\na=1\r\nb=2\r\n"},
         WriteCase {"lfFileKeepsItsEnds", "[A]\na=1\nb=2\n", "A", "a", "9", "[A]\na=9\nb=2\n"},
-        WriteCase {"lfFileNewLineIsCrLf", "[A]\na=1\n", "A", "b", "2", "[A]\na=1\nb=2\r\n"},
-        WriteCase {"crOnlyFile", "[A]\ra=1\r[B]\r", "A", "c", "3", "[A]\ra=1\rc=3\r\n[B]\r"},
+        // New lines take the file's own line end, so one save never mixes two.
+        WriteCase {"lfFileNewKeyEndsInLf", "[A]\na=1\n", "A", "b", "2", "[A]\na=1\nb=2\n"},
+        WriteCase {"lfFileNewSectionEndsInLf", "[A]\na=1", "B", "b", "2", "[A]\na=1\n[B]\nb=2\n"},
+        WriteCase {"crOnlyFile", "[A]\ra=1\r[B]\r", "A", "c", "3", "[A]\ra=1\rc=3\r[B]\r"},
+        WriteCase {"firstLineEndDecides", "[A]\na=1\r\n", "A", "b", "2", "[A]\na=1\r\nb=2\n"},
         WriteCase {"firstDuplicateReplaced", "[A]\r\nk=1\r\nk=2\r\n", "A", "k", "3",
             "[A]\r\nk=3\r\nk=2\r\n"},
         WriteCase {"headerWithoutBracketIsTheSection", "[A\r\na=1\r\n", "A", "b", "2",

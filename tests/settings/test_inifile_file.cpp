@@ -3,6 +3,7 @@
 #include "common/testutil.h"
 #include "platform/apperror.h"
 #include "platform/datetime.h"
+#include "platform/pathcodec.h"
 #include "settings/inifile.h"
 
 #include <gtest/gtest.h>
@@ -211,18 +212,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniFileRefused,
             }}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(IniFileTest, WriteKeepsModeAndPathWithBackslashes)
+// The path names the file it names on any Unix system: a backslash is part of
+// a name, and a name in GBK bytes (a share mounted without a charset) is
+// neither "fixed" nor replaced.
+TEST_F(IniFileTest, PathIsUsedAsGiven)
 {
-    testutil::writeAll(m_path, "[SYSTEM]\r\n");
-    ::chmod(QFile::encodeName(m_path).constData(), 0640);
-    // The program joins its folder and "\Orvane.ini".
-    IniFile file(m_dir.path() + "/\\Orvane.ini", FormatSettings::neutral());
-    file.writeInteger("SYSTEM", "Top", 5);
-    struct stat st = {};
-    ASSERT_EQ(::stat(QFile::encodeName(m_path).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(bytes(), QByteArray("[SYSTEM]\r\nTop=5\r\n"));
-    EXPECT_EQ(file.path(), m_dir.path() + "/\\Orvane.ini");
+    const QByteArray root = encodePath(m_dir.path());
+    for (const QByteArray &folder : {QByteArray("a\\b"), QByteArray("\xB0\xE5\xBC\xB6")}) {
+        SCOPED_TRACE(folder.toStdString());
+        const QByteArray native = root + '/' + folder + "/Orvane.ini";
+        ASSERT_EQ(::mkdir((root + '/' + folder).constData(), 0700), 0);
+        testutil::writeAll(decodePath(root + "/plain.ini"), "[SYSTEM]\r\nTop=1\r\n");
+        ASSERT_EQ(::rename((root + "/plain.ini").constData(), native.constData()), 0);
+        ::chmod(native.constData(), 0640);
+
+        IniFile file(decodePath(native), FormatSettings::neutral());
+        EXPECT_EQ(file.readInteger("SYSTEM", "Top", 0), 1);
+        file.writeInteger("SYSTEM", "Top", 5);
+        struct stat st = {};
+        ASSERT_EQ(::stat(native.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(IniFile(decodePath(native)).readInteger("SYSTEM", "Top", 0), 5);
+        EXPECT_EQ(encodePath(file.path()), native);
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath("a/b"))) << "no folder b inside a";
 }
 
 // A file keeps its encoding: an editor's UTF-8 file without the mark stays
@@ -447,6 +460,18 @@ class IniFileDamaged : public IniFileTest, public ::testing::WithParamInterface<
 {
 };
 
+// CR LF, LF or CR as the first line of bytes ends; CR LF when no line ends.
+QByteArray firstLineEnd(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n')
+            return "\n";
+        if (bytes[i] == '\r')
+            return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? "\r\n" : "\r";
+    }
+    return "\r\n";
+}
+
 TEST_P(IniFileDamaged, ReadsAndKeepsEveryOtherByte)
 {
     const QByteArray original = GetParam().content();
@@ -465,10 +490,12 @@ TEST_P(IniFileDamaged, ReadsAndKeepsEveryOtherByte)
     expected.replace("Marker=old", "Marker=new");
     ASSERT_EQ(bytes(), expected);
 
+    // Added lines end as the file's first line does.
+    const QByteArray eol = firstLineEnd(original);
     file.writeString("Fresh", "k", "v");
     if (!expected.endsWith('\n') && !expected.endsWith('\r'))
-        expected += "\r\n";
-    EXPECT_EQ(bytes(), expected + "[Fresh]\r\nk=v\r\n");
+        expected += eol;
+    EXPECT_EQ(bytes(), expected + "[Fresh]" + eol + "k=v" + eol);
 }
 
 QByteArray fixture(const char *name)

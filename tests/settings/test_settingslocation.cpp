@@ -65,7 +65,7 @@ TEST_F(SettingsLocationTest, ChoosesTheFileInOrderOfPreference)
         {"a folder named like the portable copy",
             [&] { QDir().mkpath(path("program/Orvane.ini")); }, {}, userFile(), true},
         {"--config wins over a portable copy", [&] { writeIni("program/Orvane.ini"); },
-            path("elsewhere/board.ini"), path("elsewhere/board.ini"), false},
+            path("elsewhere/board.ini"), path("elsewhere/board.ini"), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +219,8 @@ TEST(BesideSettings, RelativePathsNameFilesBesideTheSettingsFile)
         {"/home/a/.config/orvane/Orvane.ini", "exam.jpg", "/home/a/.config/orvane/exam.jpg"},
         {"/home/a/b/Orvane.ini", "pics/x.png", "/home/a/b/pics/x.png"},
         {"/home/a/b/Orvane.ini", "../x.png", "/home/a/b/../x.png"},
-        {"\\home\\a\\b\\Orvane.ini", "x.png", "/home/a/b/x.png"},
+        // A backslash in the settings file's own path is part of a folder's name.
+        {"/home/a\\b/Orvane.ini", "x.png", "/home/a\\b/x.png"},
         {"/home/a/b/Orvane.ini", "/srv/pics/x.png", "/srv/pics/x.png"},
         {"/home/a/b/Orvane.ini", "", ""},
         {"/home/a/b/Orvane.ini", "sub\\bg.jpg", "/home/a/b/sub/bg.jpg"}, // written on Windows

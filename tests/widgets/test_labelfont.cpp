@@ -94,7 +94,6 @@ TEST_F(LabelFontTest, TexturesFollowTheSettingsFile)
     } cases[] = {
         {"plain path", iniPath()},
         {"doubled separator", m_dir.path() + QStringLiteral("//Orvane.ini")},
-        {"backslash separators", QString(iniPath()).replace(u'/', u'\\')},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
