@@ -73,14 +73,15 @@ wait_for_file_change() { # file, its stamp before
 }
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-# A menu is a visible override-redirect window that is not a tooltip (Qt
-# marks its menus as normal windows).
+# A menu is a visible override-redirect window of a type other than a tooltip
+# (Qt marks its menus as normal windows); a window manager's own helper
+# windows have no type.
 menu_open() {
-  local w
+  local w type
   for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
-      ! xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP &&
-      return 0
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+    type=$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null)
+    [[ $type == *"= "* && $type != *_NET_WM_WINDOW_TYPE_TOOLTIP* ]] && return 0
   done
   return 1
 }
@@ -102,8 +103,12 @@ menu_open_at() { # SX SY: opens the menu there
 }
 menu_gone() {
   wait_until menu_closed || return 1
-  [ -z "$board_log" ] || wait_for_ticks 1
+  [ -n "$board_log" ] || return 0
+  local until=$(($(ticks_in "$board_log") + 1))
+  wait_until ticked_or_ended "$until"
 }
+# The board has ticked so far, or its command (a close) has ended it.
+ticked_or_ended() { ticked_to "$board_log" "$1" || ! kill -0 "$app_pid" 2>/dev/null; }
 
 # Starts a board: a command and its arguments (env -C DIR ./orvane for a copy
 # in DIR), its output in LOG (board_log). Sets app_pid and wid; fails, showing
