@@ -30,7 +30,11 @@ check() { # description, then a command that must succeed
 # mapped, a property set, a file changed, a later tick of the board), bounded
 # generously for a loaded machine; none waits for a fixed time. A check that
 # something did not happen waits for a sign that the program got past the
-# point where it would have (wait_for_ticks), then looks.
+# point where it would have (wait_for_ticks), then looks. So:
+#   check "..." eventually COND ARGS      a state the program reaches
+#   wait_for_ticks N; check "..." COND    nothing happened, N ticks on
+#   menu_pick_at, board_start, drag_by    return once the board has read them
+# scripts/stress-e2e runs the tests on a busy machine; run it after a change.
 e2e_wait=${E2E_WAIT:-30}
 
 # wait_until [-t SECS] CMD...: runs CMD every tenth of a second until it
