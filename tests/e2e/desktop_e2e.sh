@@ -31,16 +31,18 @@ has_state() { xprop -id "$1" _NET_WM_STATE | grep -qw "$2"; }
 hidden() { ! viewable "$1"; }
 wm_supports() { xprop -root _NET_SUPPORTED | grep -qw "$1"; }
 current_desktop() { xprop -root _NET_CURRENT_DESKTOP | sed 's/.*= //'; }
+# Asks again on each try: a busy window manager switches later.
+on_desktop() { [ "$(current_desktop)" = "$1" ]; }
 
 # Whether the window is in sight (viewable) or not (hidden) when the user goes
 # to desktop 2 (only a window manager has desktops), then back.
 on_other_desktop() { # window, viewable|hidden
   local result=1
   xdotool set_desktop 1
-  eventually test "$(current_desktop)" = 1 || return 1
+  eventually on_desktop 1 || return 1
   eventually "$2" "$1" && result=0
   xdotool set_desktop 0
-  eventually test "$(current_desktop)" = 0
+  eventually on_desktop 0
   return $result
 }
 

@@ -31,7 +31,9 @@ check() { # description, then a command that must succeed
 # generously for a loaded machine; none waits for a fixed time. A check that
 # something did not happen waits for a sign that the program got past the
 # point where it would have (wait_for_ticks), then looks. So:
-#   check "..." eventually COND ARGS      a state the program reaches
+#   check "..." eventually COND ARGS      a state the program reaches (COND
+#                                         reads it on each try: never pass it
+#                                         a "$(...)", which is read only once)
 #   wait_for_ticks N; check "..." COND    nothing happened, N ticks on
 #   menu_pick_at, board_start, drag_by    return once the board has read them
 # scripts/stress-e2e runs the tests on a busy machine; run it after a change.
