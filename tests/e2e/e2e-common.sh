@@ -170,7 +170,7 @@ drag_by() {
 geometry_changed() { [ "$(geometry_of "$wid")" != "$1" ]; }
 # The same place and size before and after a tick of the board.
 geometry_steady() {
-  local then
-  then=$(geometry_of "$wid")
-  wait_for_ticks 1 && [ "$(geometry_of "$wid")" = "$then" ]
+  local earlier
+  earlier=$(geometry_of "$wid")
+  wait_for_ticks 1 && [ "$(geometry_of "$wid")" = "$earlier" ]
 }
