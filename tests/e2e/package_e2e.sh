@@ -93,9 +93,10 @@ board_log=$work/run.log
 su nobody -s /bin/sh -c "cd '$home' && exec env -i HOME='$home' DISPLAY='$DISPLAY' \
   LANG=C.UTF-8 PATH=/usr/bin:/bin QT_LOGGING_RULES='$tick_rules' /usr/bin/orvane" >"$board_log" 2>&1 &
 app_pid=$!
-# su stays in between: find the board's own process, then its window.
+# su stays in between: find the board's own process, then its window. Only
+# su's child: the user may run other boards.
 board_pid=""
-board_process() { board_pid=$(pgrep -u nobody -x orvane | head -n 1); }
+board_process() { board_pid=$(pgrep -P "$app_pid" -u nobody -x orvane | head -n 1); }
 wid=""
 wait_until board_process && wid=$(wait_for_window "$board_pid" "$e2e_wait")
 [ -n "$wid" ] || { fail "no window of the installed board"; cat "$work/run.log"; exit 1; }
