@@ -40,11 +40,13 @@ ReportedGeometry qtGeometry(const QWindow *window)
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -260,6 +262,29 @@ void putState(
             std::uint32_t(states.size()), states.data());
 }
 
+// ICCCM 4.1.4: a window manager withdraws a hidden window by taking its
+// WM_STATE away (or setting it to Withdrawn), and EWMH window managers erase
+// the window's _NET_WM_DESKTOP and _NET_WM_STATE as they do so. A busy window
+// manager may get to that only after the window was asked to show again, and
+// would erase what was written for that show: wait for it, a bounded time.
+constexpr std::uint32_t kWithdrawnState = 0;
+constexpr auto kWithdrawWait = std::chrono::seconds(5);
+constexpr auto kWithdrawPoll = std::chrono::milliseconds(5);
+
+void waitUntilWithdrawn(xcb_connection_t *connection, xcb_window_t window)
+{
+    const xcb_atom_t wmState = atom(connection, "WM_STATE");
+    if (wmState == XCB_ATOM_NONE)
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + kWithdrawWait;
+    for (;;) {
+        const std::optional<std::uint32_t> state = oneValue(connection, window, wmState, wmState);
+        if (!state || *state == kWithdrawnState || std::chrono::steady_clock::now() >= deadline)
+            return;
+        std::this_thread::sleep_for(kWithdrawPoll);
+    }
+}
+
 } // namespace
 
 void setOnAllWorkspaces(QWindow *window, bool on)
@@ -290,7 +315,10 @@ void setOnAllWorkspaces(QWindow *window, bool on)
     }
     // Before that the properties are what a window manager reads as it maps
     // the window, and without one they are all there is to see.
-    if (!shown || !windowManagerRuns(connection, root)) {
+    const bool managed = windowManagerRuns(connection, root);
+    if (!shown && managed)
+        waitUntilWithdrawn(connection, id);
+    if (!shown || !managed) {
         if (target)
             xcb_change_property(
                 connection, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &*target);

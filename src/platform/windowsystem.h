@@ -37,10 +37,11 @@ void limitFrameToCloseBox(QWindow *window);
 // current one, or none without a window manager) and the sticky state in its
 // _NET_WM_STATE, which Qt keeps as it shows the window; for a shown window it
 // asks the window manager for both. The window manager drops them when the
-// window is hidden, so call it for each show: best just before it (the window
-// manager then maps the window where it belongs at once), or just after, and
-// on a change. Needs the native window (QWindow::create()). Elsewhere this
-// does nothing.
+// window is hidden (of a window it has not yet finished withdrawing, this
+// waits until it has, a few seconds at most), so call it for each show: best
+// just before it (the window manager then maps the window where it belongs at
+// once), or just after, and on a change. Needs the native window
+// (QWindow::create()). Elsewhere this does nothing.
 void setOnAllWorkspaces(QWindow *window, bool on);
 
 // Whether a compositor runs, so that a window's opacity takes effect. Under

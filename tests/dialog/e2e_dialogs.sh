@@ -17,17 +17,17 @@ click_in() { # window, name of a place
   local x y
   read -r x y <<<"${at[$2]}"
   xdotool mousemove --window "$1" "$x" "$y" click 1
-  sleep 0.5
+  wait_for_ticks 1 # the click handled and its result shown
 }
 
-window_named() { # regex, seconds: prints the id of the first visible window so named
+first_named() { # regex: prints the id of the first visible window so named
   local id
-  for _ in $(seq 1 $(($2 * 10))); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
+  id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+  [ -n "$id" ] && echo "$id"
+}
+none_named() { [ -z "$(first_named "$1")" ]; }
+window_named() { # regex, [seconds, no longer used]: prints the id of the first visible window so named
+  wait_until first_named "$1"
 }
 
 stored() { # key: its line in the settings file, beside the program or in the user's folder
@@ -49,11 +49,9 @@ session() { # with_wm (1 or 0)
     ./orvane || return 1
 
   # The menu's fourth entry is 设置.
-  xdotool mousemove 900 300 click 3
-  sleep 1
-  xdotool key Down Down Down Down Return
+  menu_pick_at 900 300 4
   dlg=$(window_named '^设置' 20) || { fail "$name: no settings dialog"; return 1; }
-  sleep 1
+  wait_for_ticks 1 # laid out
 
   # The target typed field by field; Tab leaves the time picker after its seconds.
   xdotool key Tab
@@ -64,7 +62,7 @@ session() { # with_wm (1 or 0)
   xdotool key Tab; xdotool type --delay 60 30
   xdotool key Tab; xdotool type --delay 60 15
   xdotool key Tab; xdotool type --delay 60 99
-  sleep 0.5
+  wait_for_ticks 1
 
   # Qt's colour dialog speaks Chinese: the picker's last entry opens it.
   click_in "$dlg" color_back
@@ -72,7 +70,7 @@ session() { # with_wm (1 or 0)
   if window_named '选择颜色' 10 >/dev/null; then
     echo "ok: $name: the colour dialog is titled in Chinese"
     xdotool key Escape
-    sleep 0.5
+    wait_until none_named '选择颜色'
   else
     fail "$name: no colour dialog titled 选择颜色"
   fi
@@ -86,7 +84,7 @@ session() { # with_wm (1 or 0)
     echo "   font dialog from y $y, $h high"
     check "$name: the font dialog ends on the screen" test "$y" -ge 0 -a "$bottom" -le 800
     xdotool key Escape
-    sleep 0.5
+    wait_until none_named '^字体与效果'
     dlg=$(window_named '^设置' 10) || { fail "$name: settings dialog did not come back"; return 1; }
   else
     fail "$name: no font dialog"
@@ -98,8 +96,7 @@ session() { # with_wm (1 or 0)
   xdotool key ctrl+a
   xdotool type --delay 60 'hh:nn'
   xdotool key Return
-  sleep 1
-  check "$name: the dialog closed with OK" test -z "$(xdotool search --onlyvisible --name '^设置' 2>/dev/null)"
+  check "$name: the dialog closed with OK" wait_until none_named '^设置'
   check "$name: the target as typed" test "$(stored DateTime)" = "DateTime=2027-6-7 8:30:15"
   check "$name: the width untouched by typing" test "$(stored Width)" = "Width=800"
   check "$name: the time format as typed" test "$(stored cbb_sfm)" = "cbb_sfm=hh:nn"

@@ -15,5 +15,5 @@ target_link_libraries(tests_dialog PRIVATE orvane_app)
 if(TARGET orvane)
   add_test(NAME e2e_dialogs
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/dialog/e2e_dialogs.sh $<TARGET_FILE:orvane>)
-  set_tests_properties(e2e_dialogs PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+  set_tests_properties(e2e_dialogs PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endif()

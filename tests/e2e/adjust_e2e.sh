@@ -14,16 +14,6 @@ ini_value() { # key: the value stored in the folder's Orvane.ini, CR dropped
   grep -a -i "^$1=" "$dir/Orvane.ini" 2>/dev/null | head -n 1 | cut -d= -f2 | tr -d '\r'
 }
 
-# Waits up to 5 s for a command to succeed.
-eventually() {
-  local i
-  for i in $(seq 1 50); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  "$@"
-}
-
 colours() { convert "$1" -format %c histogram:info:-; }
 export -f colours
 # Olive background and text near aqua (antialiased: red low, green and blue high).
@@ -38,19 +28,16 @@ ini_has() { [ "$(ini_value "$1")" = "$2" ]; }
 near() { local d=$(($1 - $2)); [ "${d#-}" -le "$3" ]; }
 is_place() { at; [ "$x" -eq "$1" ] && [ "$y" -eq "$2" ]; }
 window_named() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+no_window_named() { ! window_named "$1"; }
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 is_near_place() { at; near "$x" "$1" "$3" && near "$y" "$2" "$3"; }
 is_size() { at; [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ]; }
 
 # Opens the board's menu at a point of the board and picks the n-th item
 # (separators do not count): 3 is "允许调整".
 menu_pick() {
-  local bx=$1 by=$2 n=$3 i
   at
-  xdotool mousemove $((x + bx)) $((y + by)) click 3
-  sleep 0.5
-  for i in $(seq 1 "$n"); do xdotool key Down; sleep 0.05; done
-  xdotool key Return
-  sleep 0.5
+  menu_pick_at $((x + $1)) $((y + $2)) "$3"
 }
 
 
@@ -68,7 +55,7 @@ scenario() {
 
   # Adjust mode on through the menu: the readout shows in the bottom-right corner.
   menu_pick 650 150 3
-  sleep 0.5
+  wait_for_ticks 1 # the readout drawn
   at
   import -window root "$dir/adjust.png"
   convert "$dir/adjust.png" -crop "140x90+$((x + w - 140))+$((y + h - 90))" +repage \
@@ -78,10 +65,10 @@ scenario() {
 
   # Select the date by a click, then Ctrl+arrows: 5 x right, 3 x down.
   xdotool mousemove $((x + 120)) $((y + 230)) click 1
-  sleep 0.3
+  wait_for_ticks 1 # selected, and focused by a window manager
   for _ in 1 2 3 4 5; do xdotool key ctrl+Right; done
   for _ in 1 2 3; do xdotool key ctrl+Down; done
-  sleep 0.3
+  wait_for_ticks 1
 
   # Drag the board by its background, then size it by the bottom-right corner.
   drag_by 650 150 50 30
@@ -93,7 +80,7 @@ scenario() {
   at
   drag_by $((w - 3)) $((h - 3)) 40 25
   check "$name: sized to 840x636" eventually is_size 840 636
-  sleep 0.5
+  wait_for_ticks 1 # redrawn at that size
   if [ -n "$keep" ] && [ "$name" = wm ]; then
     mkdir -p "$keep"
     import -window root "$dir/adjust-moved.png"
@@ -110,6 +97,7 @@ scenario() {
   check "$name: height stored" ini_has Height 636
   check "$name: title font size" ini_has FontSize 48
   check "$name: one width entry" test "$(grep -a -ci '^width=' "$dir/Orvane.ini")" -eq 1
+  wait_for_ticks 1 # the readout gone from the screen
   at
   import -window root "$dir/after.png"
   convert "$dir/after.png" -crop "140x90+$((x + w - 140))+$((y + h - 90))" +repage \
@@ -122,21 +110,19 @@ scenario() {
     # About hides the board while it is open and brings it back after.
     menu_pick 650 150 5
     check "$name: About window shown" eventually window_named "关于"
-    check "$name: board hidden under About" bash -c "! xwininfo -id $wid | grep -q IsViewable"
+    check "$name: board hidden under About" eventually bash -c "! xwininfo -id $wid | grep -q IsViewable"
     xdotool key Escape
     check "$name: board back after About" eventually bash -c "xwininfo -id $wid | grep -q IsViewable"
     # Help without a help file: the warning box.
     menu_pick 650 150 6
     check "$name: missing help file reported" eventually window_named "提示"
     xdotool key Return
-    sleep 0.5
+    wait_until no_window_named "提示"
   fi
 
   # The close command ends the program.
   menu_pick 650 150 1
-  local i
-  for i in $(seq 1 30); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  check "$name: the close command ended the program" bash -c "! kill -0 $app_pid 2>/dev/null"
+  check "$name: the close command ended the program" eventually ended
   board_stop
 }
 

@@ -18,15 +18,6 @@ all_desktops=4294967295
 # What Qt writes for a window opacity of one half: round(0.5 * 0xFFFFFFFF).
 half_opacity=2147483648
 
-# Waits up to 5 s for a command to succeed.
-eventually() {
-  for _ in $(seq 1 50); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  last_try=1 "$@"
-}
-
 cardinal_is() { # window, property, value
   local out
   out=$(xprop -id "$1" "$2" 2>&1)
@@ -37,20 +28,21 @@ cardinal_is() { # window, property, value
 absent() { xprop -id "$1" "$2" 2>&1 | grep -q 'not found'; }
 not_all_desktops() { ! cardinal_is "$1" _NET_WM_DESKTOP "$all_desktops"; }
 has_state() { xprop -id "$1" _NET_WM_STATE | grep -qw "$2"; }
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 hidden() { ! viewable "$1"; }
 wm_supports() { xprop -root _NET_SUPPORTED | grep -qw "$1"; }
 current_desktop() { xprop -root _NET_CURRENT_DESKTOP | sed 's/.*= //'; }
+# Asks again on each try: a busy window manager switches later.
+on_desktop() { [ "$(current_desktop)" = "$1" ]; }
 
 # Whether the window is in sight (viewable) or not (hidden) when the user goes
 # to desktop 2 (only a window manager has desktops), then back.
 on_other_desktop() { # window, viewable|hidden
   local result=1
   xdotool set_desktop 1
-  eventually test "$(current_desktop)" = 1 || return 1
+  eventually on_desktop 1 || return 1
   eventually "$2" "$1" && result=0
   xdotool set_desktop 0
-  eventually test "$(current_desktop)" = 0
+  eventually on_desktop 0
   return $result
 }
 
@@ -79,13 +71,13 @@ start_probe() { # on|off before|after
   "$probe" window "$1" "$2" <"$fifo_in" >"$fifo_out" 2>"$work/probe.log" &
   probe_pid=$!
   exec {probe_in}>"$fifo_in" {probe_out}<"$fifo_out"
-  pwid=$(wait_for_window "$probe_pid" 30)
+  pwid=$(wait_for_window "$probe_pid" "$e2e_wait")
   [ -n "$pwid" ] || { fail "desktop_probe: no window"; cat "$work/probe.log"; stop_probe; return 1; }
 }
 tell_probe() { # command: the probe answers "done <command>" once it is carried out
   local answer=""
   echo "$1" >&"$probe_in"
-  read -r -t 10 answer <&"$probe_out"
+  read -r -t "$e2e_wait" answer <&"$probe_out"
   [ "$answer" = "done $1" ]
 }
 
@@ -142,7 +134,7 @@ compositor_scenario() { # session label
   "$probe" own-cm <"$owner_in" >"$owner_out" &
   owner_pid=$!
   exec {cm_in}>"$owner_in" {cm_out}<"$owner_out"
-  read -r -t 10 ready <&"$cm_out"
+  read -r -t "$e2e_wait" ready <&"$cm_out"
   check "$1: a stand-in compositor owns the selection" test "$ready" = ready
   check "$1: a compositor runs while the selection is owned" compositor_is 1
   exec {cm_in}>&- {cm_out}<&-

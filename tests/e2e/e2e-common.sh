@@ -26,20 +26,114 @@ check() { # description, then a command that must succeed
   if "$@"; then echo "ok: $what"; else fail "$what"; fi
 }
 
+# Waits. Every wait polls for the condition the next step needs (a window
+# mapped, a property set, a file changed, a later tick of the board), bounded
+# generously for a loaded machine; none waits for a fixed time. A check that
+# something did not happen waits for a sign that the program got past the
+# point where it would have (wait_for_ticks), then looks. So:
+#   check "..." eventually COND ARGS      a state the program reaches (COND
+#                                         reads it on each try: never pass it
+#                                         a "$(...)", which is read only once)
+#   wait_for_ticks N; check "..." COND    nothing happened, N ticks on
+#   menu_pick_at, board_start, drag_by    return once the board has read them
+# scripts/stress-e2e runs the tests on a busy machine; run it after a change.
+e2e_wait=${E2E_WAIT:-30}
+
+# wait_until [-t SECS] CMD...: runs CMD every tenth of a second until it
+# succeeds, for at most SECS (default $e2e_wait); the last try runs with
+# last_try=1, so CMD may say what it saw instead.
+wait_until() {
+  local secs=$e2e_wait
+  [ "$1" = -t ] && { secs=$2; shift 2; }
+  local deadline=$((SECONDS + secs))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    "$@" && return 0
+    sleep 0.1
+  done
+  last_try=1 "$@"
+}
+eventually() { wait_until "$@"; }
+
+# The board's ticks, logged by the orvane.tick category (board_start turns it
+# on): each is a pass through the event loop after everything queued before.
+tick_rules="${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}orvane.tick.debug=true"
+ticks_in() { # log: how many ticks it holds
+  local n
+  n=$(grep -c '^orvane.tick: tick ' "$1" 2>/dev/null)
+  echo "${n:-0}"
+}
+ticked_to() { [ "$(ticks_in "$1")" -ge "$2" ]; }
+wait_for_ticks() { # [log] n: waits until the board has ticked n more times
+  local log=$board_log
+  [ $# -gt 1 ] && { log=$1; shift; }
+  [ -n "$log" ] || { echo "wait_for_ticks: no board log" >&2; return 1; }
+  local until=$(($(ticks_in "$log") + $1))
+  wait_until -t $((e2e_wait + $1)) ticked_to "$log" "$until"
+}
+
+# A file's identity and contents, to see whether anyone wrote it.
+file_stamp() { stat -c '%i %s %.9Y' "$1" 2>/dev/null; sha256sum <"$1" 2>/dev/null; }
+stamp_changed() { [ "$(file_stamp "$1")" != "$2" ]; }
+wait_for_file_change() { # file, its stamp before
+  wait_until stamp_changed "$1" "$2"
+}
+
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# A menu is a visible override-redirect window of a type other than a tooltip
+# (Qt marks its menus as normal windows); a window manager's own helper
+# windows have no type.
+menu_open() {
+  local w type
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+    type=$(xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null)
+    [[ $type == *"= "* && $type != *_NET_WM_WINDOW_TYPE_TOOLTIP* ]] && return 0
+  done
+  return 1
+}
+menu_closed() { ! menu_open; }
+# menu_pick_at SX SY N: opens the menu by a right-click at a screen point and
+# picks its n-th item (separators do not count); returns once the menu is gone
+# and, for a board started by board_start, the board has ticked since (it has
+# let go of the pointer, so the next click reaches it).
+menu_pick_at() {
+  menu_open_at "$1" "$2" || return 1
+  local i
+  for i in $(seq 1 "$3"); do xdotool key Down; done
+  xdotool key Return
+  menu_gone
+}
+menu_open_at() { # SX SY: opens the menu there
+  xdotool mousemove "$1" "$2" click 3
+  wait_until menu_open || { echo "   no menu at $1,$2"; return 1; }
+}
+menu_gone() {
+  wait_until menu_closed || return 1
+  [ -n "$board_log" ] || return 0
+  local until=$(($(ticks_in "$board_log") + 1))
+  wait_until ticked_or_ended "$until"
+}
+# The board has ticked so far, or its command (a close) has ended it.
+ticked_or_ended() { ticked_to "$board_log" "$1" || ! kill -0 "$app_pid" 2>/dev/null; }
+
 # Starts a board: a command and its arguments (env -C DIR ./orvane for a copy
-# in DIR), its output in LOG. Sets app_pid and wid; fails, showing the
-# board's output, when no window shows within 30 s; then lets it draw for
-# SETTLE seconds.
+# in DIR), its output in LOG (board_log). Sets app_pid and wid; fails, showing
+# the board's output, when no window shows; then waits for SETTLE ticks
+# (rounded up), so that it has drawn (0: for the window only).
+board_log=""
 board_start() { # log settle command...
   local log=$1 settle=$2
   shift 2
-  "$@" >"$log" 2>&1 &
+  board_log=$log
+  QT_LOGGING_RULES=$tick_rules "$@" >"$log" 2>&1 &
   app_pid=$!
-  wid=$(wait_for_window "$app_pid" 30)
+  wid=$(wait_for_window "$app_pid" "$e2e_wait")
   [ -n "$wid" ] || { fail "${name:+$name: }no board window"; cat "$log"; return 1; }
-  sleep "$settle"
+  [ "$settle" = 0 ] && return 0
+  wait_for_ticks "$log" "$(awk -v s="$settle" 'BEGIN { n = int(s); if (n < s) n++; print n }')" ||
+    { fail "${name:+$name: }the board does not tick"; cat "$log"; return 1; }
 }
-board_stop() { stop_pid "$app_pid"; app_pid=""; }
+board_stop() { stop_pid "$app_pid"; app_pid=""; board_log=""; }
 
 geometry_of() { # prints "x y w h" of the window on the root
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
@@ -51,23 +145,32 @@ at() { read -r x y w h < <(geometry_of "$wid"); }
 
 # Presses the left button at a board point and moves by dx, dy in small steps,
 # as a hand moves the mouse; with a fifth argument, takes a screenshot there
-# while the button is still down. Then lets go.
+# while the button is still down, once the board has come to rest. Then lets
+# go, and waits until the board has moved or changed its size.
 drag_by() {
-  local bx=$1 by=$2 dx=$3 dy=$4 shot=${5:-} sx sy i
+  local bx=$1 by=$2 dx=$3 dy=$4 shot=${5:-} sx sy i before
   at
+  before="$x $y $w $h"
   sx=$((x + bx)); sy=$((y + by))
   xdotool mousemove "$sx" "$sy" mousedown 1
-  sleep 0.2
+  # A system move or resize starts where the pointer is when the board reads
+  # the press: it must have read it before the pointer goes on.
+  [ -z "$board_log" ] || wait_for_ticks 2
   for i in $(seq 1 25); do
     xdotool mousemove $((sx + dx * i / 25)) $((sy + dy * i / 25))
-    sleep 0.03
   done
   if [ -n "$shot" ]; then
-    sleep 0.5
+    wait_until geometry_changed "$before"
+    [ -z "$board_log" ] || wait_until geometry_steady
     import -window root "$shot"
-  else
-    sleep 0.2
   fi
   xdotool mouseup 1
-  sleep 0.4
+  wait_until geometry_changed "$before"
+}
+geometry_changed() { [ "$(geometry_of "$wid")" != "$1" ]; }
+# The same place and size before and after a tick of the board.
+geometry_steady() {
+  local earlier
+  earlier=$(geometry_of "$wid")
+  wait_for_ticks 1 && [ "$(geometry_of "$wid")" = "$earlier" ]
 }

@@ -7,5 +7,5 @@ target_link_libraries(desktop_probe PRIVATE orvane_platform Qt6::Gui)
 if(TARGET orvane)
   add_test(NAME e2e_desktop COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_e2e.sh
                                     $<TARGET_FILE:orvane> $<TARGET_FILE:desktop_probe>)
-  set_tests_properties(e2e_desktop PROPERTIES TIMEOUT 240 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+  set_tests_properties(e2e_desktop PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 endif()

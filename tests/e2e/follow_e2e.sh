@@ -21,19 +21,17 @@ write_settings() { # caption left top width height
     "$2" "$3" "$4" "$5" "$6" "$1" | iconv -f UTF-8 -t GBK
 }
 
-stamp() { stat -c '%i %s %Y.%y' "$ini"; sha256sum <"$ini"; }
+stamp() { file_stamp "$ini"; }
 
 # Waits until the window has the rectangle; says what it has when it never does.
-wait_rect() { # wid "x y w h"
-  local i now
-  for i in $(seq 1 100); do
-    now=$(geometry_of "$1")
-    [ "$now" = "$2" ] && return 0
-    sleep 0.1
-  done
-  echo "   window $1 is at $now, not $2"
+has_rect() { # wid "x y w h"
+  local now
+  now=$(geometry_of "$1")
+  [ "$now" = "$2" ] && return 0
+  [ -n "${last_try:-}" ] && echo "   window $1 is at $now, not $2"
   return 1
 }
+wait_rect() { wait_until has_rect "$@"; }
 
 xvfb_start 1024x768 || exit 1
 for wm in none openbox; do
@@ -41,12 +39,12 @@ for wm in none openbox; do
     wm_start || { fail "openbox did not start"; break; }
   fi
   write_settings "第一版" 20 30 400 300 8388608 >"$ini"
-  "$exe" --config "$ini" >"$work/one.log" 2>&1 &
+  QT_LOGGING_RULES=$tick_rules "$exe" --config "$ini" >"$work/one.log" 2>&1 &
   app_pid=$!
-  "$exe" --config "$ini" >"$work/two.log" 2>&1 &
+  QT_LOGGING_RULES=$tick_rules "$exe" --config "$ini" >"$work/two.log" 2>&1 &
   second_pid=$!
-  one=$(wait_for_window "$app_pid" 20)
-  two=$(wait_for_window "$second_pid" 20)
+  one=$(wait_for_window "$app_pid" "$e2e_wait")
+  two=$(wait_for_window "$second_pid" "$e2e_wait")
   if [ -z "$one" ] || [ -z "$two" ]; then
     fail "$wm: both boards show a window"
     stop_pid "$app_pid"; stop_pid "$second_pid"
@@ -68,7 +66,9 @@ for wm in none openbox; do
   check "$wm: board one follows a file written in place" wait_rect "$one" "100 120 360 200"
   check "$wm: board two follows a file written in place" wait_rect "$two" "100 120 360 200"
   before=$(stamp)
-  sleep 3 # several ticks: an answer would have been written by now
+  # Several ticks of each board: an answer would have been written by now.
+  wait_for_ticks "$work/one.log" 3
+  wait_for_ticks "$work/two.log" 3
   check "$wm: neither board wrote the file" test "$(stamp)" = "$before"
   check "$wm: nothing else in the folder" test "$(ls -A "$work/shared")" = "Orvane.ini"
   check "$wm: board one still runs" kill -0 "$app_pid"
@@ -77,8 +77,8 @@ for wm in none openbox; do
   stop_pid "$second_pid"; second_pid=""
   check "$wm: closing wrote nothing" test "$(stamp)" = "$before"
   for log in one two; do
-    if [ -s "$work/$log.log" ]; then
-      echo "   board $log said:"; sed 's/^/   | /' "$work/$log.log"
+    if grep -qv '^orvane.tick: ' "$work/$log.log"; then
+      echo "   board $log said:"; grep -v '^orvane.tick: ' "$work/$log.log" | sed 's/^/   | /'
     fi
   done
 done

@@ -48,48 +48,42 @@ write_board() {
 }
 
 # start_board NAME [ENV...]: runs the board on $work/NAME.ini with stderr to
-# $work/NAME.err.
+# $work/NAME.err, where it logs its ticks as well.
 start_board() {
   local name=$1
   shift
-  env "$@" "$exe" --config "$work/$name.ini" >"$work/$name.out" 2>"$work/$name.err" &
+  env QT_LOGGING_RULES="$tick_rules" "$@" "$exe" --config "$work/$name.ini" \
+    >"$work/$name.out" 2>"$work/$name.err" &
   pid[$name]=$!
   boards+=($!)
 }
 
-# wait_windows NAME...: waits up to 30 s in all for a window of each board.
+# wait_windows NAME...: waits for a window of each board.
 wait_windows() {
-  local name deadline=$(($(date +%s) + 30))
+  local name
   for name in "$@"; do
-    wid[$name]=""
-    while [ -z "${wid[$name]}" ] && [ "$(date +%s)" -lt "$deadline" ]; do
-      wid[$name]=$(xdotool search --onlyvisible --pid "${pid[$name]}" 2>/dev/null | head -n 1)
-      [ -n "${wid[$name]}" ] || sleep 0.2
-    done
+    wid[$name]=$(wait_for_window "${pid[$name]}" "$e2e_wait")
     [ -n "${wid[$name]}" ] || fail "$name: no window of the board"
   done
 }
+# NAME: what the board said on stderr besides its ticks.
+said() { grep -v '^orvane.tick: ' "$work/$1.err"; }
 # NAME: how many visible windows the board has.
 windows_of() { xdotool search --onlyvisible --pid "${pid[$1]}" 2>/dev/null | wc -l; }
 alive() { kill -0 "${pid[$1]}" 2>/dev/null; }
 mapped() { [ -n "$1" ] && xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
 lines() { [ -f "$1" ] && wc -l <"$1" || echo 0; }
+lines_at_least() { [ "$(lines "$1")" -ge "$2" ]; }
 at_time() { date -d "@$1" '+%Y-%m-%d %H:%M:%S'; }
-wait_until() { # EPOCH-SECONDS
-  local left
-  left=$(($1 - $(date +%s)))
-  [ "$left" -gt 0 ] && sleep "$left"
-  return 0
-}
+# Seconds from now to a target far enough ahead that the boards are up before
+# it, however busy the machine.
+lead=20
 
 start_fake() {
   : >>"$log"
   "$fake" "$log" >"$work/fake.out" 2>"$work/fake.err" &
   fake_pid=$!
-  for _ in $(seq 1 100); do
-    grep -qx ready "$work/fake.out" 2>/dev/null && return 0
-    sleep 0.1
-  done
+  wait_until grep -qx ready "$work/fake.out" 2>/dev/null && return 0
   fail "the stand-in notification service did not start"
   cat "$work/fake.err"
   return 1
@@ -107,13 +101,16 @@ hash_of() {
   convert "$1" -crop "640x360+$2+$3" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
 }
 
-# shots PREFIX N: N root screenshots a fifth of a second apart.
-shots() {
-  local i
-  for i in $(seq 1 "$2"); do
+# shots_over_ticks PREFIX N BOARD: root screenshots one after another until the
+# board has ticked N times; prints how many.
+shots_over_ticks() {
+  local i=0 until
+  until=$(($(ticks_in "$work/$3.err") + $2))
+  until ticked_to "$work/$3.err" "$until"; do
+    i=$((i + 1))
     import -window root "$work/$1-$i.png"
-    sleep 0.2
   done
+  echo "$i"
 }
 
 distinct() { # PREFIX N X Y: how many different pictures of that board the shots hold
@@ -129,10 +126,10 @@ expected_line() { # SUMMARY TARGET: the Notify the board sends, as the service l
   printf '"replaces_id":0,"summary":"%s"}\n' "$1"
 }
 
-# 1. Four boards, one target a few seconds ahead: the notice with a flash, the
-# notice without a caption, the notice off, and no [Desktop] section.
+# 1. Four boards, one target ahead: the notice with a flash, the notice
+# without a caption, the notice off, and no [Desktop] section.
 start_fake || exit 1
-target_s=$(($(date +%s) + 8))
+target_s=$(($(date +%s) + lead))
 target=$(at_time "$target_s")
 write_board "$work/flash.ini" "$target" "$caption" 0 0 'Notice=1' 'NoticeFlash=1'
 write_board "$work/plain.ini" "$target" "" 640 0 'Notice=1'
@@ -140,21 +137,31 @@ write_board "$work/off.ini" "$target" "off" 0 400 'Notice=0'
 write_board "$work/none.ini" "$target" "none" 640 400
 for name in flash plain off none; do start_board "$name"; done
 wait_windows flash plain off none
-up=$(date +%s)
-echo "   boards up $((target_s - up)) s before the target $target"
-check "the boards came up before the target" test "$up" -lt $((target_s - 2))
-
-wait_until $((target_s - 2))
+for name in flash plain off none; do wait_for_ticks "$work/$name.err" 2; done # drawn
 import -window root "$work/before.png"
-for _ in $(seq 1 50); do # the two notices, up to 10 s after the target
-  [ "$(lines "$log")" -ge 2 ] && break
-  [ "$(date +%s)" -gt $((target_s + 10)) ] && break
-  sleep 0.2
-done
-shots flashing 8
-wait_until $((target_s + 14))
-shots after 4
-sleep 1
+up=$(date +%s)
+echo "   boards up and drawn $((target_s - up)) s before the target $target"
+check "the boards were drawn before the target" test "$up" -lt "$target_s"
+
+# The flash starts with the notices; shots over its next ticks hold both phases.
+check "the notices arrive" wait_until -t $((lead + e2e_wait)) lines_at_least "$log" 2
+n=$(shots_over_ticks flashing 3 flash)
+echo "   $n screenshots while flashing"
+check "the label flashes after the target" test "$(distinct flashing "$n" 0 0)" -ge 2
+check "no flash without NoticeFlash" test "$(distinct flashing "$n" 640 0)" -eq 1
+check "no flash without [Desktop]" test "$(distinct flashing "$n" 640 400)" -eq 1
+
+# Over: shots over two ticks, all as before the target.
+before_hash=$(hash_of "$work/before.png" 0 0)
+steady_as_before() {
+  local n i
+  n=$(shots_over_ticks after 2 flash)
+  for i in $(seq 1 "$n"); do
+    [ "$(hash_of "$work/after-$i.png" 0 0)" = "$before_hash" ] || return 1
+  done
+}
+check "the flash has ended, the board as before the target" \
+  wait_until -t $((2 * e2e_wait)) steady_as_before
 
 echo "   notices logged:"
 sed 's/^/     /' "$log" 2>/dev/null
@@ -165,23 +172,17 @@ check "without a caption, the program's name as its summary" \
   grep -qFx "$(expected_line "$app_name" "$target")" "$log"
 check "nothing from the board with the notice off" test -z "$(grep -F '"summary":"off"' "$log")"
 check "nothing from the board without [Desktop]" test -z "$(grep -F '"summary":"none"' "$log")"
-check "the label flashes after the target" test "$(distinct flashing 8 0 0)" -ge 2
-check "the flash has ended" test "$(distinct after 4 0 0)" -eq 1
-check "and the board is as before the target" \
-  test "$(hash_of "$work/after-1.png" 0 0)" = "$(hash_of "$work/before.png" 0 0)"
-check "no flash without NoticeFlash" test "$(distinct flashing 8 640 0)" -eq 1
-check "no flash without [Desktop]" test "$(distinct flashing 8 640 400)" -eq 1
 for name in flash plain off none; do
   check "$name: still running" alive "$name"
-  check "$name: nothing on stderr" test ! -s "$work/$name.err"
+  check "$name: nothing on stderr but its ticks" test -z "$(said "$name")"
 done
 
-# 2. A restart past the target sends nothing.
+# 2. A restart past the target sends nothing, ticks after its start.
 stop_pid "${pid[flash]}"
 logged=$(lines "$log")
 start_board flash
 wait_windows flash
-sleep 3
+wait_for_ticks "$work/flash.err" 3
 check "no notice from a restart past the target" test "$(lines "$log")" -eq "$logged"
 for p in "${boards[@]}"; do stop_pid "$p"; done
 boards=()
@@ -190,32 +191,31 @@ boards=()
 # the board goes on, one line on stderr, no error box.
 stop_pid "$fake_pid"
 fake_pid=""
-for _ in $(seq 1 50); do service_on_bus || break; sleep 0.1; done
-check "the service has left the bus" service_gone
+check "the service has left the bus" wait_until service_gone
 wm_start || exit 1
-target_s=$(($(date +%s) + 5))
+target_s=$(($(date +%s) + lead))
 target=$(at_time "$target_s")
 write_board "$work/noservice.ini" "$target" "$caption" 0 0 'Notice=1'
 write_board "$work/nobus.ini" "$target" "$caption" 640 400 'Notice=1'
 start_board noservice
 start_board nobus DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 wait_windows noservice nobus
-for _ in $(seq 1 75); do # up to 10 s after the target
-  grep -q notification "$work/noservice.err" && grep -q notification "$work/nobus.err" && break
-  [ "$(date +%s)" -gt $((target_s + 10)) ] && break
-  sleep 0.2
+reported() { said "$1" | grep -q notification; }
+for name in noservice nobus; do
+  check "$name: reports the notification it could not send" \
+    wait_until -t $((lead + e2e_wait)) reported "$name"
+  wait_for_ticks "$work/$name.err" 2 # went on past it
 done
-sleep 1.5
 import -window root "$work/unserved.png"
 for name in noservice nobus; do
   echo "   $name stderr:"
-  sed 's/^/     /' "$work/$name.err"
+  said "$name" | sed 's/^/     /'
   check "$name: still running" alive "$name"
   check "$name: its window still mapped" mapped "${wid[$name]}"
   check "$name: one window, no error box" test "$(windows_of "$name")" -eq 1
-  check "$name: one line on stderr" test "$(lines "$work/$name.err")" -eq 1
+  check "$name: one line on stderr" test "$(said "$name" | wc -l)" -eq 1
   check "$name: the program's, about the notification" \
-    grep -q '^orvane: .*notification' "$work/$name.err"
+    grep -q '^orvane: .*notification' <(said "$name")
 done
 
 if [ -n "${E2E_KEEP_SHOTS:-}" ]; then

@@ -31,10 +31,21 @@ as_system() {
   env -u XDG_CONFIG_HOME -u XDG_CONFIG_DIRS -u XDG_DATA_HOME -u XDG_DATA_DIRS \
     -u XDG_CACHE_HOME -u XDG_RUNTIME_DIR HOME=/root "$@"
 }
+# Another program installing packages holds the package locks for a while:
+# apt-get waits for them itself, dpkg is tried again while it says so.
+lock_wait=600
+dpkg_when_free() { # log, dpkg arguments...
+  local log=$1 deadline=$((SECONDS + lock_wait))
+  shift
+  until as_system dpkg "$@" >"$log" 2>&1; do
+    grep -q 'locked by another process' "$log" && [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 2
+  done
+}
 remove_package() {
   [ "$installed" -eq 1 ] || return 0
   # Purge, so the system default in /etc goes as well.
-  as_system dpkg --purge "$pkg" >"$work/purge.log" 2>&1 || { echo "FAIL: dpkg --purge"; cat "$work/purge.log"; }
+  dpkg_when_free "$work/purge.log" --purge "$pkg" || { echo "FAIL: dpkg --purge"; cat "$work/purge.log"; }
   installed=0
 }
 trap 'stop_pid "$app_pid"; remove_package; session_stop; rm -rf "$work" "$home"' EXIT
@@ -62,7 +73,8 @@ fi
 
 export DEBIAN_FRONTEND=noninteractive
 installed=1 # from here on, a half-done install is removed as well
-as_system apt-get install -y -qq --no-install-recommends "$deb" >"$work/install.log" 2>&1 ||
+as_system apt-get -o DPkg::Lock::Timeout="$lock_wait" install -y -qq --no-install-recommends "$deb" \
+  >"$work/install.log" 2>&1 ||
   { echo "FAIL: apt-get install"; cat "$work/install.log"; exit 1; }
 check "installed in /usr/bin" test -x /usr/bin/orvane
 check "owned by root" test "$(stat -c %U /usr/bin/orvane)" = root
@@ -83,19 +95,19 @@ chown nobody:nogroup "$home"
 xvfb_start 1280x720 || exit 1
 wm_start || exit 1
 conf=$home/.config/orvane/Orvane.ini
+# Its ticks go to the log as well: each is a sign it has got past what came before.
+board_log=$work/run.log
 su nobody -s /bin/sh -c "cd '$home' && exec env -i HOME='$home' DISPLAY='$DISPLAY' \
-  LANG=C.UTF-8 PATH=/usr/bin:/bin /usr/bin/orvane" >"$work/run.log" 2>&1 &
+  LANG=C.UTF-8 PATH=/usr/bin:/bin QT_LOGGING_RULES='$tick_rules' /usr/bin/orvane" >"$board_log" 2>&1 &
 app_pid=$!
-# su stays in between: find the board's own process, then its window.
+# su stays in between: find the board's own process, then its window. Only
+# su's child: the user may run other boards.
 board_pid=""
-for _ in $(seq 1 100); do
-  board_pid=$(pgrep -u nobody -x orvane | head -n 1) && break
-  sleep 0.1
-done
+board_process() { board_pid=$(pgrep -P "$app_pid" -u nobody -x orvane | head -n 1); }
 wid=""
-[ -n "$board_pid" ] && wid=$(wait_for_window "$board_pid" 30)
+wait_until board_process && wid=$(wait_for_window "$board_pid" "$e2e_wait")
 [ -n "$wid" ] || { fail "no window of the installed board"; cat "$work/run.log"; exit 1; }
-sleep 2.5 # two ticks: the texts are drawn
+wait_for_ticks 2 # the texts are drawn
 check "the window is mapped" grep -q IsViewable < <(xwininfo -id "$wid")
 # Docks find the desktop entry of a window through the class part of WM_CLASS.
 entry=$(dpkg -L "$pkg" | grep -m1 '^/usr/share/applications/.*\.desktop$')
@@ -125,31 +137,22 @@ if [ "$have_preset" -eq 1 ]; then
   check "the preset is on screen (the screenshot is not blank)" not_blank "$work/first.png"
 fi
 
-menu_pick() { # n-th menu item, separators not counted
-  xdotool mousemove 640 360 click 3
-  sleep 0.5
-  for _ in $(seq 1 "$1"); do xdotool key Down; sleep 0.05; done
-  xdotool key Return
-  sleep 0.7
-}
+menu_pick() { menu_pick_at 640 360 "$1"; } # n-th menu item, separators not counted
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 closed_cleanly() {
   local status=""
-  for _ in $(seq 1 100); do
-    kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid"; status=$?; break; }
-    sleep 0.1
-  done
+  wait_until ended && { wait "$app_pid"; status=$?; }
   echo "   exit status: ${status:-still running}"
   [ -z "$status" ] || app_pid=""
   [ "$status" = 0 ] || { cat "$work/run.log"; return 1; }
 }
 if [ "$have_preset" -eq 1 ]; then
   # Adjust mode on, then close through the menu: closing in adjust mode writes the layout.
-  before=$(stat -c %Y.%s "$conf" 2>/dev/null || echo none)
-  sleep 1 # a later modification time for the write to come
+  before=$(file_stamp "$conf")
   menu_pick 3 # 允许调整
   menu_pick 1 # 关闭
   check "the board closed through its menu" closed_cleanly
-  saved() { [ -f "$conf" ] && [ "$(stat -c %Y.%s "$conf")" != "$before" ]; }
+  saved() { [ -f "$conf" ] && stamp_changed "$conf" "$before"; }
   check "the layout was saved to ~/.config/orvane/" saved
   check "the saved file belongs to the user" test "$(stat -c %U "$conf" 2>/dev/null)" = nobody
 else

@@ -62,25 +62,22 @@ conf="$user_home/.config/orvane"
 
 start_user_board() {
   local cmd="cd / && exec env HOME='$user_home' XDG_CONFIG_HOME= XDG_CONFIG_DIRS='$work/etc/xdg' \
-XDG_DATA_DIRS='$work/usr/share' XDG_RUNTIME_DIR='$user_home/run' DISPLAY='$DISPLAY' '$prefix/bin/orvane'"
+XDG_DATA_DIRS='$work/usr/share' XDG_RUNTIME_DIR='$user_home/run' DISPLAY='$DISPLAY' \
+QT_LOGGING_RULES='$tick_rules' '$prefix/bin/orvane'"
+  board_log=$work/board.log
   if [ ${#run_as[@]} -gt 0 ]; then
     "${run_as[@]}" "$cmd" >"$work/board.log" 2>&1 &
   else
     sh -c "$cmd" >"$work/board.log" 2>&1 &
   fi
   app_pid=$!
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --class orvane 2>/dev/null | head -n 1)
+  wid=$(timeout "$e2e_wait" xdotool search --sync --onlyvisible --class orvane 2>/dev/null | head -n 1)
   [ -n "$wid" ] || { fail "no window of the board"; cat "$work/board.log"; return 1; }
-  sleep 2.5
+  wait_for_ticks 3 # drawn, the picture too
 }
 
-menu_pick() { # right-click the board, go down n items, choose
-  xdotool mousemove 900 150 click 3
-  sleep 0.5
-  for _ in $(seq 1 "$1"); do xdotool key Down; sleep 0.05; done
-  xdotool key Return
-  sleep 0.5
-}
+menu_pick() { menu_pick_at 900 150 "$1"; } # right-click the board, go down n items, choose
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 ini_has() { iconv -f GBK -t UTF-8 "$conf/Orvane.ini" | tr -d '\r' | grep -qx "$1=$2"; }
 
@@ -95,12 +92,11 @@ if start_user_board; then
   # Adjust mode on, the date 10 pixels to the right, then close from the menu.
   menu_pick 3
   xdotool mousemove 150 440 click 1
-  sleep 0.3
+  wait_for_ticks 1 # the date selected
   for _ in 1 2 3 4 5; do xdotool key ctrl+Right; done
-  sleep 0.3
+  wait_for_ticks 1
   menu_pick 1
-  for _ in $(seq 1 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  check "closed by its menu" bash -c "! kill -0 $app_pid 2>/dev/null"
+  check "closed by its menu" eventually ended
   check "the layout saved" ini_has NYRLeft 110
   [ ${#run_as[@]} -gt 0 ] &&
     check "the file is the user's" test "$(stat -c %U "$conf/Orvane.ini")" = nobody

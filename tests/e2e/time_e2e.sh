@@ -19,9 +19,16 @@ xvfb_start 1024x768 || exit 1
 # Standard time is UTC, daylight time an hour ahead; both changes at 1:00:05.
 export TZ="AAA+0BBB,M3.2.0/1:00:05,M11.1.0/1:00:05"
 
-# run_across NAME CHANGE_UTC FROM TO: starts the board 6 s before the change,
-# lets it tick 14 s, and checks its readout; FROM and TO are the local hours
-# shown before and after the change.
+# Seconds of the fake clock between the board's start and the change: room to
+# start on a busy machine.
+lead=20
+# The fake instant (ms) of the board's last tick.
+last_instant() { sed -n 's/^orvane.tick: tick \([0-9]*\) .*/\1/p' "$1" | tail -n 1; }
+ticked_past() { local t; t=$(last_instant "$1"); [ "${t:-0}" -ge "$2" ]; }
+
+# run_across NAME CHANGE_UTC FROM TO: starts the board shortly before the
+# change, lets it tick until 8 s after, and checks its readout; FROM and TO
+# are the local hours shown before and after the change.
 run_across() {
   local name=$1 change from=$3 to=$4 dir="$work/$1" offset lines
   change=$(date -u -d "$2" +%s)
@@ -29,20 +36,20 @@ run_across() {
   cp "$exe" "$dir/orvane"
   printf '%s\r\n' '[SYSTEM]' 'ShowMode=0' 'Width=800' 'Height=611' 'Left=20' 'Top=20' \
     'color_back=8388608' 'cbb_diff=4' 'ShowClock=0' >"$dir/Orvane.ini"
-  offset=$((change - 6 - $(date +%s)))
+  offset=$((change - lead - $(date +%s)))
   # A sanitizer build must let faketime's library come before its own.
   (cd "$dir" && FAKETIME_DONT_FAKE_MONOTONIC=1 QT_LOGGING_RULES="orvane.tick.debug=true" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
       exec faketime -f "+${offset}" ./orvane) >"$dir/out.log" 2>&1 &
   app_pid=$!
   # faketime runs the board as its child, so the window carries the child's id.
-  if [ -z "$(timeout 30 xdotool search --sync --onlyvisible --class orvane 2>/dev/null)" ]; then
+  if [ -z "$(timeout "$e2e_wait" xdotool search --sync --onlyvisible --class orvane 2>/dev/null)" ]; then
     fail "$name: no window of the board"
     cat "$dir/out.log"
     return
   fi
   board_pid=$(pgrep -P "$app_pid" | head -n 1)
-  sleep 14
+  wait_until -t $((lead + e2e_wait)) ticked_past "$dir/out.log" $(((change + 8) * 1000))
   import -window root "$work/$name.png"
   [ -n "${KEEP_SHOTS:-}" ] && cp "$work/$name.png" "$dir/out.log" "$KEEP_SHOTS/"
   stop_pid "$board_pid"

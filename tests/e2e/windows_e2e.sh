@@ -9,16 +9,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e-common.sh
 source "$here/e2e-common.sh" Xvfb openbox xdotool xprop xwininfo xdpyinfo xrandr xev import convert iconv
 
-# Waits up to 5 s for a command to succeed.
-eventually() {
-  local i
-  for i in $(seq 1 50); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  last_try=1 "$@"
-}
-
 ini_value() { # key: the value stored in the folder's Orvane.ini, CR dropped
   grep -a -i "^$1=" "$dir/Orvane.ini" 2>/dev/null | head -n 1 | cut -d= -f2 | tr -d '\r'
 }
@@ -31,8 +21,17 @@ is_geometry() {
   [ -n "${last_try:-}" ] && echo "   the board is at $x,$y ${w}x$h"
   return 1
 }
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 window_titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+no_window_titled() { [ -z "$(window_titled "$1")" ]; }
+gone() { ! viewable "$1"; }
+# A dialog that has just come up: the board's event loop has gone round once
+# more, so the dialog has laid out what the next click hits.
+dialog_up() { # title: prints its id
+  local d
+  d=$(eventually window_titled "$1")
+  [ -n "$d" ] && wait_for_ticks 1 >/dev/null
+  echo "$d"
+}
 net_name_is() { xprop -id "$1" _NET_WM_NAME | grep -qx "_NET_WM_NAME(UTF8_STRING) = \"$2\""; }
 # The Motif hints ask for moving and closing only, with no sizing handles and
 # no minimise or maximise box.
@@ -48,12 +47,7 @@ dialog_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_T
 # do not count): 1 关闭, 2 最小化, 3 允许调整, 4 设置, 5 关于, 6 帮助.
 menu_pick() {
   at
-  xdotool mousemove $((x + $1)) $((y + $2)) click 3
-  sleep 0.5
-  local i
-  for i in $(seq 1 "$3"); do xdotool key Down; sleep 0.05; done
-  xdotool key Return
-  sleep 0.5
+  menu_pick_at $((x + $1)) $((y + $2)) "$3"
 }
 
 start_board() {
@@ -95,7 +89,7 @@ scenario() {
   set_key ShowMode 0
   menu_pick 600 300 4
   local d
-  d=$(eventually window_titled "设置")
+  d=$(dialog_up "设置")
   if [ -n "$d" ]; then
     check "$name: settings dialog titled 设置" net_name_is "$d" "设置"
     if [ "$with_wm" = yes ]; then
@@ -104,15 +98,15 @@ scenario() {
       # The picture's browse button and the first font button.
       xdotool mousemove --window "$d" 323 226 click 1
       local f
-      f=$(eventually window_titled "请选择背景文件")
+      f=$(dialog_up "请选择背景文件")
       check "$name: file dialog titled 请选择背景文件" net_name_is "${f:-0}" "请选择背景文件"
-      [ -n "$f" ] && { xdotool windowactivate "$f" 2>/dev/null; xdotool key Escape; sleep 0.5; }
+      [ -n "$f" ] && { xdotool windowactivate "$f" 2>/dev/null; xdotool key Escape; wait_until gone "$f"; }
       xdotool mousemove --window "$d" 88 28 click 1
-      sleep 0.3
+      wait_for_ticks 1 # the page shown and laid out
       xdotool mousemove --window "$d" 318 65 click 1
-      f=$(eventually window_titled "字体与效果")
+      f=$(dialog_up "字体与效果")
       check "$name: font dialog titled 字体与效果" net_name_is "${f:-0}" "字体与效果"
-      [ -n "$f" ] && { xdotool windowactivate "$f" 2>/dev/null; xdotool key Escape; sleep 0.5; }
+      [ -n "$f" ] && { xdotool windowactivate "$f" 2>/dev/null; xdotool key Escape; wait_until gone "$f"; }
       eventually viewable "$d" && xdotool windowactivate "$d" 2>/dev/null
       # Minimised anyway by the window manager: it comes straight back.
       xdotool windowminimize "$d"
@@ -125,13 +119,13 @@ scenario() {
     fail "$name: no settings dialog"
   fi
   check "$name: stored size and place after 取消" eventually is_geometry 1500 60 640 400
-  sleep 1
+  wait_for_ticks 2 # redrawn since
   import -window root "$dir/user.png"
   check "$name: board fully redrawn" no_leftovers "$dir/user.png"
 
   # The dialog's switch goes to the same monitor, and back.
   menu_pick 300 200 4
-  d=$(eventually window_titled "设置")
+  d=$(dialog_up "设置")
   if [ -n "$d" ]; then
     xdotool mousemove --window "$d" 46 134 click 1
     check "$name: 全屏 from the dialog covers the second monitor" \
@@ -140,7 +134,7 @@ scenario() {
     check "$name: 自定义大小 from the dialog restores the rectangle" \
       eventually is_geometry 1500 60 640 400
     xdotool key Escape
-    sleep 1
+    wait_until no_window_titled "设置"
   else
     fail "$name: no settings dialog (second time)"
   fi
@@ -148,7 +142,7 @@ scenario() {
   # A drag moves the board exactly as far as the pointer, and the readout
   # follows while the button is down.
   menu_pick 300 200 3
-  sleep 0.5
+  wait_for_ticks 1 # the readout drawn
   at
   import -window root "$dir/before-drag.png"
   readout_crop "$dir/before-drag.png" "$dir/readout-before.png"
@@ -169,7 +163,7 @@ scenario() {
     check "$name: restored by activation" eventually viewable "$wid"
     menu_pick 300 200 5
     local a
-    a=$(eventually window_titled "关于")
+    a=$(dialog_up "关于")
     if [ -n "$a" ]; then
       check "$name: About titled 关于" net_name_is "$a" "关于"
       check "$name: About asks for a close box only" close_box_only "$a"
@@ -187,7 +181,7 @@ scenario() {
     # The warning box of a missing help file.
     menu_pick 300 200 6
     local p
-    p=$(eventually window_titled "提示")
+    p=$(dialog_up "提示")
     if [ -n "$p" ]; then
       check "$name: warning titled 提示" net_name_is "$p" "提示"
       xdotool key Return
@@ -207,7 +201,7 @@ scenario() {
   set_key Left 100
   set_key Top 100
   menu_pick 600 300 4
-  if [ -n "$(eventually window_titled "设置")" ]; then
+  if [ -n "$(dialog_up "设置")" ]; then
     xdotool key Escape
     check "$name: full screen follows the stored place" eventually is_geometry 0 0 1280 800
   else
@@ -223,7 +217,7 @@ scenario() {
   (cd "$dir" && exec ./orvane) >"$dir/out.log" 2>&1 &
   app_pid=$!
   local e
-  e=$(wait_for_window "$app_pid" 30)
+  e=$(wait_for_window "$app_pid" "$e2e_wait")
   if [ -n "$e" ]; then
     check "$name: error box captioned Orvane计时牌" net_name_is "$e" "Orvane计时牌"
     xdotool key --window "$e" Return 2>/dev/null || xdotool key Return
