@@ -1,11 +1,8 @@
 #include "aalabel.h"
 
-#include "imagediff.h"
-
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QtMath>
 
 AALabel::AALabel(QWidget *parent) : QWidget(parent)
 {
@@ -24,27 +21,20 @@ QString AALabel::text() const
 void AALabel::setText(const QString &text)
 {
     const bool wasCurrent = m_renderer.isCurrent();
-    const QImage shown = m_renderer.image();
     const QRect shownWindow = m_renderer.window();
     if (!m_renderer.setText(text))
         return;
-    if (!wasCurrent || !isVisible() || shown.isNull() || m_renderer.contentSize() != size()) {
+    if (!wasCurrent || !isVisible() || m_renderer.contentSize() != size()) {
         relayout();
         return;
     }
     // A ticking text changes a glyph or two: draw them now and repaint (and
     // send to the screen) only the pixels that differ.
     m_renderer.prepare(size(), devicePixelRatioF(), cacheWindow());
-    const QImage &now = m_renderer.image();
-    if (m_renderer.window() != shownWindow || now.size() != shown.size()) {
+    if (m_renderer.window() != shownWindow)
         update();
-        return;
-    }
-    const QRect drawn = m_renderer.lastDrawn().translated(-shownWindow.topLeft());
-    const qreal dpr = now.devicePixelRatio();
-    const QRect area(QPoint(qFloor(drawn.left() * dpr), qFloor(drawn.top() * dpr)),
-        QPoint(qCeil((drawn.right() + 1) * dpr) - 1, qCeil((drawn.bottom() + 1) * dpr) - 1));
-    update(changedRegion(shown, now, shownWindow.topLeft(), area));
+    else
+        update(m_renderer.lastChanged());
 }
 
 const LabelFont &AALabel::labelFont() const

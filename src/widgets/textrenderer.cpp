@@ -1,9 +1,12 @@
 #include "textrenderer.h"
 
 #include "glyphcache.h"
+#include "imagediff.h"
 
 #include <QPainter>
 #include <QtMath>
+
+#include <utility>
 
 TextRenderer::TextRenderer()
 {
@@ -116,16 +119,19 @@ void TextRenderer::prepare(QSize size, qreal dpr, const QRect &window)
     m_drawn = true;
     if (!m_valid && !m_staleColumns.isNull() && size == m_size && qFuzzyCompare(m_dpr, dpr)
         && window == whole && m_window == whole) {
-        const QImage columns = renderText(m_geometry, m_text, m_font, m_color, m_effects, size, dpr,
+        QImage columns = renderText(m_geometry, m_text, m_font, m_color, m_effects, size, dpr,
             m_alignRight, m_glyphs.get(), m_staleColumns);
         // In device pixels, where renderText put the columns' first pixel.
-        QImage part = columns;
-        part.setDevicePixelRatio(1);
+        const QRect device(
+            QPoint(qFloor(m_staleColumns.left() * dpr), qFloor(m_staleColumns.top() * dpr)),
+            columns.size());
+        QImage replaced = m_image.copy(device);
+        m_lastChanged = changedRegion(replaced, columns, m_staleColumns.topLeft());
+        columns.setDevicePixelRatio(1);
         m_image.setDevicePixelRatio(1);
         QPainter p(&m_image);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(
-            QPoint(qFloor(m_staleColumns.left() * dpr), qFloor(m_staleColumns.top() * dpr)), part);
+        p.drawImage(device.topLeft(), columns);
         p.end();
         m_image.setDevicePixelRatio(dpr);
         m_lastDrawn = m_staleColumns;
@@ -135,9 +141,12 @@ void TextRenderer::prepare(QSize size, qreal dpr, const QRect &window)
     }
     m_size = size;
     m_dpr = dpr;
+    const QImage before = std::exchange(m_image,
+        renderText(m_geometry, m_text, m_font, m_color, m_effects, size, dpr, m_alignRight,
+            m_glyphs.get(), window == whole ? QRect() : window));
+    m_lastChanged
+        = window == m_window ? changedRegion(before, m_image, window.topLeft()) : QRegion(window);
     m_window = window;
-    m_image = renderText(m_geometry, m_text, m_font, m_color, m_effects, size, dpr, m_alignRight,
-        m_glyphs.get(), window == whole ? QRect() : window);
     m_lastDrawn = window;
     m_staleColumns = QRect();
     m_valid = true;

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <memory>
@@ -56,8 +57,10 @@ public:
     const GlyphCache *glyphs() const { return m_glyphs.get(); }
     // How often the image was drawn, whole or in part, for tests and benchmarks.
     int renderCount() const { return m_renderCount; }
-    // The part of the label drawn last, in logical pixels.
+    // The part of the label drawn last, and the pixels in it that changed
+    // (all of it when the label's size or window changed), in logical pixels.
     QRect lastDrawn() const { return m_lastDrawn; }
+    const QRegion &lastChanged() const { return m_lastChanged; }
 
 private:
     void remeasure();
@@ -78,6 +81,7 @@ private:
     // While valid is false: the columns to draw again, or null for all.
     QRect m_staleColumns;
     QRect m_lastDrawn;
+    QRegion m_lastChanged;
     bool m_drawn = false;
     int m_renderCount = 0;
     std::unique_ptr<GlyphCache> m_glyphs;
