@@ -96,33 +96,33 @@ TEST(TextRendererColumns, MatchTheTextDrawnWhole)
     {
         const char *name;
         std::function<void(TextEffects &)> set;
-        bool alignRight;
         qreal dpr;
         QStringList texts; // the first two are drawn whole, the rest in columns
+        bool alignRight;
         bool columns; // false: drawn whole each time
     } cases[] = {
-        {"shadow as built", [](TextEffects &) {}, false, 1,
+        {"shadow as built", [](TextEffects &) {}, 1,
             {"1234天05时06分06秒", "1234天05时06分07秒", "1234天05时06分08秒", "1234天05时06分59秒",
                 "1234天05时07分00秒"},
-            true},
+            false, true},
         {"wide soft shadow, right aligned",
             [](TextEffects &e) {
                 e.shadowBlur = 200;
                 e.shadowOffsetX = -9;
             },
-            true, 1, {"09:05:01", "09:05:02", "09:05:03", "09:05:04"}, true},
+            1, {"09:05:01", "09:05:02", "09:05:03", "09:05:04"}, true, true},
         {"outline and blur",
             [](TextEffects &e) {
                 e.outline = true;
                 e.blur = 60;
             },
-            false, 1, {"09:05:01", "09:05:02", "09:05:03", "09:05:04"}, true},
-        {"high density", [](TextEffects &) {}, false, 2, {"09:05:01", "09:05:02", "09:05:03"},
+            1, {"09:05:01", "09:05:02", "09:05:03", "09:05:04"}, false, true},
+        {"high density", [](TextEffects &) {}, 2, {"09:05:01", "09:05:02", "09:05:03"}, false,
             true},
-        {"turned", [](TextEffects &e) { e.angle = 10; }, false, 1,
-            {"09:05:01", "09:05:02", "09:05:03"}, false},
-        {"sprayed", [](TextEffects &e) { e.spray = 30; }, false, 1,
-            {"09:05:01", "09:05:02", "09:05:03"}, false},
+        {"turned", [](TextEffects &e) { e.angle = 10; }, 1, {"09:05:01", "09:05:02", "09:05:03"},
+            false, false},
+        {"sprayed", [](TextEffects &e) { e.spray = 30; }, 1, {"09:05:01", "09:05:02", "09:05:03"},
+            false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
