@@ -71,7 +71,7 @@ struct BoardSetup
     {
         now += 1000;
         board->Timer1Timer();
-        board->Clock->update(); // what the clock's own timer does each second
+        board->Clock->advance(); // what the clock's own timer does each second
         QCoreApplication::processEvents();
     }
 };

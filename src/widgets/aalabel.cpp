@@ -20,8 +20,21 @@ QString AALabel::text() const
 
 void AALabel::setText(const QString &text)
 {
-    if (m_renderer.setText(text))
+    const bool wasCurrent = m_renderer.isCurrent();
+    const QRect shownWindow = m_renderer.window();
+    if (!m_renderer.setText(text))
+        return;
+    if (!wasCurrent || !isVisible() || m_renderer.contentSize() != size()) {
         relayout();
+        return;
+    }
+    // A ticking text changes a glyph or two: draw them now and repaint (and
+    // send to the screen) only the pixels that differ.
+    m_renderer.prepare(size(), devicePixelRatioF(), cacheWindow());
+    if (m_renderer.window() != shownWindow)
+        update();
+    else
+        update(m_renderer.lastChanged());
 }
 
 const LabelFont &AALabel::labelFont() const

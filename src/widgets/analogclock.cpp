@@ -152,11 +152,28 @@ void AnalogClock::armTimer()
 
 void AnalogClock::onTimer()
 {
+    m_timer.start(advance());
+}
+
+int AnalogClock::advance()
+{
     const ClockTick tick = clockTick(m_shown, localTimeNow());
+    if (tick.redraw) {
+        // Everything but the hands stays, and the caps lie inside them.
+        update(handsRegion(m_shown) + handsRegion(tick.show));
+    }
     m_shown = tick.show;
-    if (tick.redraw)
-        update();
-    m_timer.start(tick.delayMs);
+    return tick.delayMs;
+}
+
+QRegion AnalogClock::handsRegion(const QTime &time) const
+{
+    const QRectF dial = dialRect(size());
+    const HandAngles angles = handAngles(time);
+    constexpr qreal kEdge = 2; // the anti-aliased edge and rounding
+    return handRegion(kHourHand, angles.hour, dial, kEdge)
+        + handRegion(kMinuteHand, angles.minute, dial, kEdge)
+        + handRegion(kSecondHand, angles.second, dial, kEdge);
 }
 
 void AnalogClock::showEvent(QShowEvent *event)

@@ -39,6 +39,12 @@ public:
     // empty: the system clock. The hands show the local time of the instant.
     void setTimeSource(TimeSource now);
 
+    // Takes the time again and repaints only where the hands moved; returns
+    // the milliseconds to the next second. The clock's timer runs it.
+    int advance();
+    // Where the hands showing `time` land, with their anti-aliased edges.
+    QRegion handsRegion(const QTime &time) const;
+
     // The time the hands show, to the second.
     QTime shownTime() const { return m_shown; }
     // Draws the clock into a painter whose origin is the clock's top-left corner;

@@ -2,7 +2,10 @@
 
 #include "platform/clock.h"
 
+#include <QTransform>
+
 #include <algorithm>
+#include <cmath>
 
 namespace clockdesign {
 
@@ -19,6 +22,43 @@ QPolygonF handPolygon(const HandShape &hand)
         QPointF(tail, -hand.tailLength),
         QPointF(tail, 0),
     });
+}
+
+namespace {
+
+// Half the hand's width at y (negative y towards the tip); the pointed back
+// is bounded by the body's width.
+qreal halfWidthAt(const HandShape &hand, qreal y)
+{
+    if (y >= -hand.tailLength || hand.length <= hand.tailLength)
+        return hand.tailWidth / 2;
+    const qreal t = (-y - hand.tailLength) / (hand.length - hand.tailLength);
+    return (hand.tailWidth + (hand.tipWidth - hand.tailWidth) * std::min(t, 1.0)) / 2;
+}
+
+} // namespace
+
+QRegion handRegion(const HandShape &hand, qreal angle, const QRectF &dial, qreal margin)
+{
+    if (dial.isEmpty())
+        return {};
+    QTransform toDial;
+    toDial.translate(dial.center().x(), dial.center().y());
+    toDial.scale(dial.width() / 2, dial.height() / 2);
+    toDial.rotate(angle);
+    // Short pieces keep the boxes close to a slanted hand; a few dozen at most.
+    constexpr qreal kPiecePixels = 6;
+    const qreal span = hand.length + hand.tailIndent;
+    const int pieces = std::clamp(int(std::ceil(span * dial.width() / 2 / kPiecePixels)), 1, 48);
+    QRegion region;
+    for (int i = 0; i < pieces; ++i) {
+        const qreal y0 = hand.tailIndent - span * i / pieces;
+        const qreal y1 = hand.tailIndent - span * (i + 1) / pieces;
+        const qreal half = std::max(halfWidthAt(hand, y0), halfWidthAt(hand, y1));
+        const QRectF piece = toDial.mapRect(QRectF(QPointF(-half, y1), QPointF(half, y0)));
+        region += piece.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+    }
+    return region;
 }
 
 QRectF majorTickRect()

@@ -2,6 +2,7 @@
 
 #include <QPolygonF>
 #include <QRectF>
+#include <QRegion>
 #include <QSize>
 #include <QTime>
 
@@ -34,6 +35,11 @@ constexpr qreal kCenterTopSize = 0.11; // diameter of the cap's inner disc
 
 // The hand pointing at twelve.
 QPolygonF handPolygon(const HandShape &hand);
+
+// Where a hand at `angle` degrees lands on `dial`, in whole pixels with
+// `margin` pixels around for the anti-aliased edge: rectangles a few pixels
+// long along the hand, since a slanted hand's bounding box is mostly empty.
+QRegion handRegion(const HandShape &hand, qreal angle, const QRectF &dial, qreal margin);
 
 // The rectangle of one major tick pointing at twelve: it ends on the tick ring
 // and reaches inward by its length.

@@ -295,10 +295,11 @@ QImage colorizeMask(const QImage &mask, const QColor &color, qreal opacity)
     if (out.isNull())
         return out;
     const std::array<QRgb, 256> table = tintTable(color, opacity);
+    const int w = mask.width(); // out of the loop: the call is not inlined
     for (int y = 0; y < mask.height(); ++y) {
         const uchar *in = mask.constScanLine(y);
         auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < mask.width(); ++x)
+        for (int x = 0; x < w; ++x)
             row[x] = table[in[x]];
     }
     return out;

@@ -378,6 +378,72 @@ TextGeometry measureText(const QString &text, const QFont &font, const TextEffec
     return g;
 }
 
+QRect changedTextColumns(const TextGeometry &g, const QString &before, const QString &after,
+    const QFont &font, const TextEffects &e, QSize size, bool alignRight)
+{
+    if (before.size() != after.size() || e.angle != 0 || e.horzMirror || e.vertMirror || e.noise > 0
+        || e.spray > 0)
+        return {};
+    // Lines and text running right to left don't place characters by their prefix.
+    const auto unplaced = [](QChar c) {
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return true;
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (std::any_of(before.begin(), before.end(), unplaced)
+        || std::any_of(after.begin(), after.end(), unplaced))
+        return {};
+    qsizetype first = 0;
+    while (first < after.size() && before[first] == after[first])
+        ++first;
+    if (first == after.size())
+        return {};
+    qsizetype last = after.size() - 1;
+    while (before[last] == after[last])
+        --last;
+    // A neighbour can change its shape with the changed character (kerning,
+    // ligatures, marks), and half a character pair stays with its pair.
+    first = std::max<qsizetype>(0, first - 1);
+    last = std::min(after.size() - 1, last + 1);
+    if (first > 0 && after[first].isLowSurrogate())
+        --first;
+    if (last + 1 < after.size() && after[last].isHighSurrogate())
+        ++last;
+
+    const QFontMetricsF fm(font);
+    const qreal x0 = std::min(
+        fm.horizontalAdvance(before.left(first)), fm.horizontalAdvance(after.left(first)));
+    const qreal beforeEnd = fm.horizontalAdvance(before.left(last + 1));
+    const qreal afterEnd = fm.horizontalAdvance(after.left(last + 1));
+    // What follows moved when the changed part's width did.
+    const qreal x1 = qFuzzyCompare(beforeEnd, afterEnd) ? afterEnd : g.textBox.right();
+
+    const qreal px = font.pixelSize() > 0 ? font.pixelSize() : fm.height();
+    const qreal reach = 0.25 * px + g.outlineWidth / 2 + g.blurRadius + 2;
+    const qreal shift
+        = (alignRight ? size.width() - g.contentRect.width() : 0.0) - g.contentRect.left();
+    qreal left = x0 - reach;
+    qreal right = x1 + reach;
+    if (e.shadow) {
+        const qreal r = g.shadowRadius + 1;
+        left = std::min(left, x0 + e.shadowOffsetX - reach - r);
+        right = std::max(right, x1 + e.shadowOffsetX + reach + r);
+    }
+    const QRect columns(
+        QPoint(qFloor(left + shift), 0), QPoint(qCeil(right + shift), size.height() - 1));
+    return columns & QRect(QPoint(), size);
+}
+
 QImage renderText(const TextGeometry &g, const QString &text, const QFont &font, qint32 color,
     const TextEffects &e, QSize size, qreal dpr, bool alignRight, GlyphCache *glyphs,
     const QRect &window)

@@ -42,6 +42,15 @@ qreal effectReach(int amount, const QFont &font);
 
 TextGeometry measureText(const QString &text, const QFont &font, const TextEffects &effects);
 
+// The part of a label of `size` (logical pixels) that can look different
+// when its text changes from `before` to `after` and the geometry `g` stays:
+// the columns of the characters that differ and of their neighbours, with
+// room for overhanging ink and the effects' reach, the label's full height.
+// Null when the label must be drawn whole: texts of different lengths, text
+// that is turned, mirrored, noisy or sprayed, or that runs right to left.
+QRect changedTextColumns(const TextGeometry &g, const QString &before, const QString &after,
+    const QFont &font, const TextEffects &effects, QSize size, bool alignRight);
+
 // Renders text and effects into a transparent image of `size` logical pixels at
 // `dpr`, the content aligned left or right and centred vertically. Stored
 // colours (system colour references included) are resolved here. With

@@ -1,9 +1,12 @@
 #include "textrenderer.h"
 
 #include "glyphcache.h"
+#include "imagediff.h"
 
 #include <QPainter>
 #include <QtMath>
+
+#include <utility>
 
 TextRenderer::TextRenderer()
 {
@@ -21,6 +24,12 @@ bool TextRenderer::setText(const QString &text)
 {
     if (text == m_text)
         return false;
+    const bool wasCurrent = m_valid;
+    const QRect stale = m_staleColumns;
+    const TextGeometry before = m_geometry;
+    const QString beforeText = m_text;
+    // Columns are composed from glyphs, so the rest must have been too.
+    const bool composedSoFar = m_glyphs != nullptr;
     m_text = text;
     // A text that changes after it was drawn will likely change again (a
     // clock, a countdown): from now on it is composed from kept glyphs.
@@ -28,6 +37,18 @@ bool TextRenderer::setText(const QString &text)
     if (!m_glyphs && m_drawn)
         m_glyphs = std::make_unique<GlyphCache>();
     remeasure();
+    // A ticking text keeps its geometry: only the columns that changed are
+    // drawn again, added up until the next prepare.
+    const bool sameGeometry = before.contentRect == m_geometry.contentRect
+        && before.layerRect == m_geometry.layerRect && before.textBox == m_geometry.textBox;
+    const bool drawnSoFar = wasCurrent || !stale.isNull();
+    if (sameGeometry && drawnSoFar && composedSoFar && !m_image.isNull()
+        && m_window == QRect(QPoint(), m_size)) {
+        const QRect columns = changedTextColumns(
+            m_geometry, beforeText, m_text, m_font, m_effects, m_size, m_alignRight);
+        if (!columns.isNull())
+            m_staleColumns = stale | columns;
+    }
     return true;
 }
 
@@ -54,7 +75,7 @@ void TextRenderer::setColor(qint32 color)
     if (color == m_color)
         return;
     m_color = color;
-    m_valid = false;
+    markStale();
 }
 
 void TextRenderer::setAlignRight(bool right)
@@ -62,7 +83,7 @@ void TextRenderer::setAlignRight(bool right)
     if (right == m_alignRight)
         return;
     m_alignRight = right;
-    m_valid = false;
+    markStale();
 }
 
 void TextRenderer::setTexturePicture(const Picture &picture)
@@ -73,13 +94,19 @@ void TextRenderer::setTexturePicture(const Picture &picture)
     // The picture only shows while the texture effect is on; its size never
     // changes the text's.
     if (m_effects.texture)
-        m_valid = false;
+        markStale();
 }
 
 void TextRenderer::remeasure()
 {
     m_geometry = measureText(m_text, m_font, m_effects);
+    markStale();
+}
+
+void TextRenderer::markStale()
+{
     m_valid = false;
+    m_staleColumns = QRect();
 }
 
 void TextRenderer::prepare(QSize size, qreal dpr, const QRect &window)
@@ -90,11 +117,38 @@ void TextRenderer::prepare(QSize size, qreal dpr, const QRect &window)
         return;
     ++m_renderCount;
     m_drawn = true;
+    if (!m_valid && !m_staleColumns.isNull() && size == m_size && qFuzzyCompare(m_dpr, dpr)
+        && window == whole && m_window == whole) {
+        QImage columns = renderText(m_geometry, m_text, m_font, m_color, m_effects, size, dpr,
+            m_alignRight, m_glyphs.get(), m_staleColumns);
+        // In device pixels, where renderText put the columns' first pixel.
+        const QRect device(
+            QPoint(qFloor(m_staleColumns.left() * dpr), qFloor(m_staleColumns.top() * dpr)),
+            columns.size());
+        QImage replaced = m_image.copy(device);
+        m_lastChanged = changedRegion(replaced, columns, m_staleColumns.topLeft());
+        columns.setDevicePixelRatio(1);
+        m_image.setDevicePixelRatio(1);
+        QPainter p(&m_image);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(device.topLeft(), columns);
+        p.end();
+        m_image.setDevicePixelRatio(dpr);
+        m_lastDrawn = m_staleColumns;
+        m_staleColumns = QRect();
+        m_valid = true;
+        return;
+    }
     m_size = size;
     m_dpr = dpr;
+    const QImage before = std::exchange(m_image,
+        renderText(m_geometry, m_text, m_font, m_color, m_effects, size, dpr, m_alignRight,
+            m_glyphs.get(), window == whole ? QRect() : window));
+    m_lastChanged
+        = window == m_window ? changedRegion(before, m_image, window.topLeft()) : QRegion(window);
     m_window = window;
-    m_image = renderText(m_geometry, m_text, m_font, m_color, m_effects, size, dpr, m_alignRight,
-        m_glyphs.get(), window == whole ? QRect() : window);
+    m_lastDrawn = window;
+    m_staleColumns = QRect();
     m_valid = true;
 }
 

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 #include <memory>
@@ -37,11 +38,14 @@ public:
     void setColor(qint32 color);
     void setAlignRight(bool right);
     void setTexturePicture(const Picture &picture);
-    void invalidate() { m_valid = false; }
+    void invalidate() { markStale(); }
+    // Whether the image shows the current text and settings.
+    bool isCurrent() const { return m_valid; }
 
     // Draws the image again unless it already holds `window` of a label of
     // `size` at `dpr`. A window smaller than the label is kept while the
-    // label's next window lies inside it.
+    // label's next window lies inside it. After texts that kept the geometry,
+    // only the columns where they differ are drawn again.
     void prepare(QSize size, qreal dpr, const QRect &window);
     // Blits the part of `exposed` the image holds.
     void paint(QPainter &p, const QRect &exposed) const;
@@ -51,11 +55,16 @@ public:
     const QImage &image() const { return m_image; }
     // Null until a text changes after it was drawn.
     const GlyphCache *glyphs() const { return m_glyphs.get(); }
-    // How often the image was drawn, for tests and benchmarks.
+    // How often the image was drawn, whole or in part, for tests and benchmarks.
     int renderCount() const { return m_renderCount; }
+    // The part of the label drawn last, and the pixels in it that changed
+    // (all of it when the label's size or window changed), in logical pixels.
+    QRect lastDrawn() const { return m_lastDrawn; }
+    const QRegion &lastChanged() const { return m_lastChanged; }
 
 private:
     void remeasure();
+    void markStale();
 
     QString m_text;
     QFont m_font;
@@ -69,6 +78,10 @@ private:
     qreal m_dpr = 1.0;
     QRect m_window;
     bool m_valid = false;
+    // While valid is false: the columns to draw again, or null for all.
+    QRect m_staleColumns;
+    QRect m_lastDrawn;
+    QRegion m_lastChanged;
     bool m_drawn = false;
     int m_renderCount = 0;
     std::unique_ptr<GlyphCache> m_glyphs;
