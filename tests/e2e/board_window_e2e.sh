@@ -11,28 +11,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=e2e-common.sh
 source "$here/e2e-common.sh" Xvfb openbox xdotool xprop xwininfo xdpyinfo import convert iconv cmp
 
-# Waits up to 20 s for a command to succeed.
-eventually() {
-  local end=$((SECONDS + 20))
-  while [ "$SECONDS" -lt "$end" ]; do
-    "$@" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  last_try=1 "$@"
-}
 write_ini() { printf '%s\r\n' '[SYSTEM]' "$@" | iconv -f UTF-8 -t GBK >"$dir/Orvane.ini"; }
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 hidden() { ! viewable "$1"; }
 window_titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-# The menu is the only large white area on the screen: a red board, black
-# text, a black root; the selection's mark has a few hundred white pixels.
-white_pixels() {
-  import -window root "$work/white.png" &&
-    convert "$work/white.png" -fuzz 20% -fill black +opaque white \
-      -format '%[fx:round(mean*w*h)]' info:
-}
-menu_shown() { [ "$(white_pixels)" -gt 5000 ]; }
-menu_gone() { [ "$(white_pixels)" -lt 5000 ]; }
 near() { local d=$(($1 - $2)); [ "${d#-}" -le "$3" ]; }
 is_geometry() {
   at
@@ -48,18 +29,25 @@ far_edges_and_sides() { # right bottom min-side max-side
   [ -n "${last_try:-}" ] && echo "   the board is at $x,$y ${w}x$h"
   return 1
 }
-file_changed() { [ "$(stat -c %Y.%s.%i "$dir/Orvane.ini")" != "$1" ]; }
 
 # Opens the board's menu with the right button at a board point and picks the
 # n-th item (separators do not count): 2 最小化, 3 允许调整, 4 设置, 5 关于.
 menu_pick() {
   at
-  xdotool mousemove $((x + $1)) $((y + $2)) click 3
-  sleep 0.5
-  local i
-  for i in $(seq 1 "$3"); do xdotool key Down; sleep 0.05; done
-  xdotool key Return
-  sleep 0.5
+  menu_pick_at $((x + $1)) $((y + $2)) "$3"
+}
+
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# The pointer over the board and, under a window manager, the board active:
+# the keys typed next reach it once it has ticked since.
+keys_to_board() {
+  at
+  xdotool mousemove $((x + 500)) $((y + 300))
+  if [ "$with_wm" = yes ]; then
+    xdotool windowactivate "$wid" 2>/dev/null
+    wait_until active_is "$wid"
+  fi
+  wait_for_ticks 1
 }
 
 # The centre of a window on the root.
@@ -88,10 +76,16 @@ close_only_allowed() {
 crop() { # screenshot, "WxH+X+Y", output: the region as raw pixels
   convert "$1" -crop "$2" +repage rgb:"$3"
 }
+# Takes a screenshot into SHOT and tells whether REGION of it matches (or,
+# with "differs", differs from) the raw pixels in REFERENCE.
+region_is() { # shot region reference same|differs
+  import -window root "$1" && crop "$1" "$2" "$1.rgb" || return 1
+  if [ "$4" = same ]; then cmp -s "$3" "$1.rgb"; else ! cmp -s "$3" "$1.rgb"; fi
+}
 
 scenario() {
   name=$1
-  local with_wm=$2 geo
+  local with_wm=$2
   dir="$work/$name"
   mkdir -p "$dir"
   cp "$exe" "$dir/orvane"
@@ -127,7 +121,7 @@ scenario() {
     xdotool key Escape
     check "$name: About closed ($round)" eventually hidden "$a"
     check "$name: the board back ($round)" eventually viewable "$wid"
-    sleep 0.5
+    wait_for_ticks 1
   done
   [ "$with_wm" = yes ] && import -window root "$dir/after-about.png"
 
@@ -148,41 +142,33 @@ scenario() {
 
   # The Menu key opens the menu outside adjust mode and inside it, so a
   # keyboard user leaves adjust mode from there.
-  at
-  xdotool mousemove $((x + 500)) $((y + 300))
-  [ "$with_wm" = yes ] && xdotool windowactivate "$wid" 2>/dev/null
-  sleep 0.3
+  keys_to_board
   xdotool key Menu
-  check "$name: Menu opens the menu" eventually menu_shown
+  check "$name: Menu opens the menu" eventually menu_open
   xdotool key Escape
-  check "$name: Escape closes it" eventually menu_gone
+  check "$name: Escape closes it" menu_gone
 
   menu_pick 500 300 3 # 允许调整 on
   import -window root "$dir/adjust-on.png"
   # Select the title: a frame marks it while adjust mode is on. Compared is
   # the strip just above the title, where no hint shows.
   local region="120x4+$((300 + 57))+$((150 + 56))"
-  xdotool mousemove $((300 + 70)) $((150 + 70)) click 1
-  sleep 0.8
-  import -window root "$dir/selected.png"
   crop "$dir/adjust-on.png" "$region" "$dir/r-on.rgb"
-  crop "$dir/selected.png" "$region" "$dir/r-sel.rgb"
-  check "$name: the selected title is marked" bash -c "! cmp -s '$dir/r-on.rgb' '$dir/r-sel.rgb'"
+  xdotool mousemove $((300 + 70)) $((150 + 70)) click 1
+  check "$name: the selected title is marked" \
+    eventually region_is "$dir/selected.png" "$region" "$dir/r-on.rgb" differs
 
   local stamp
-  stamp=$(stat -c %Y.%s.%i "$dir/Orvane.ini")
-  sleep 1.1 # a later modification time for the save to come
-  xdotool mousemove $((300 + 500)) $((150 + 300))
-  [ "$with_wm" = yes ] && xdotool windowactivate "$wid" 2>/dev/null
-  sleep 0.3
+  stamp=$(file_stamp "$dir/Orvane.ini")
+  keys_to_board
   xdotool key Menu
-  check "$name: Menu opens the menu in adjust mode" eventually menu_shown
+  check "$name: Menu opens the menu in adjust mode" eventually menu_open
   xdotool key Down Down Down Return # 允许调整 off
-  check "$name: leaving adjust mode from the keyboard saves the layout" eventually file_changed "$stamp"
-  sleep 0.8
-  import -window root "$dir/adjust-off.png"
-  crop "$dir/adjust-off.png" "$region" "$dir/r-off.rgb"
-  check "$name: no mark outside adjust mode" cmp -s "$dir/r-on.rgb" "$dir/r-off.rgb"
+  check "$name: leaving adjust mode from the keyboard saves the layout" \
+    wait_for_file_change "$dir/Orvane.ini" "$stamp"
+  wait_for_ticks 1 # redrawn out of adjust mode
+  check "$name: no mark outside adjust mode" \
+    region_is "$dir/adjust-off.png" "$region" "$dir/r-on.rgb" same
   board_stop
 
   # A shrink drag of a board smaller than two sizing bands never enlarges it

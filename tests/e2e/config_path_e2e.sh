@@ -17,14 +17,11 @@ trap 'kill -CONT "$bus_pid" 2>/dev/null; stop_pid "$bus_pid"; stop_pid "$live_pi
 settings() { # left top width height
   printf '[SYSTEM]\r\nShowMode=0\r\nLeft=%s\r\nTop=%s\r\nWidth=%s\r\nHeight=%s\r\nShowClock=0\r\n' "$@"
 }
-wait_rect() { # wid "x y w h"
-  local i now
-  for i in $(seq 1 150); do
-    now=$(geometry_of "$1")
-    [ "$now" = "$2" ] && return 0
-    sleep 0.1
-  done
-  echo "   window $1 is at $now, not $2"
+is_rect() { # wid "x y w h"
+  local now
+  now=$(geometry_of "$1")
+  [ "$now" = "$2" ] && return 0
+  [ -n "${last_try:-}" ] && echo "   window $1 is at $now, not $2"
   return 1
 }
 # Adjust mode on and off through the menu: leaving it saves the layout.
@@ -32,19 +29,12 @@ save_layout() {
   local i
   for i in 1 2; do
     at
-    xdotool mousemove $((x + 40)) $((y + h - 20)) click 3
-    sleep 0.5
-    xdotool key Down Down Down Return
-    sleep 0.5
+    menu_pick_at $((x + 40)) $((y + h - 20)) 3
   done
 }
-wait_key() { # file key
-  local i
-  for i in $(seq 1 100); do
-    grep -q "^$2=" "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "   $1 has no $2"
+has_key() { # file key
+  grep -q "^$2=" "$1" 2>/dev/null && return 0
+  [ -n "${last_try:-}" ] && echo "   $1 has no $2"
   return 1
 }
 
@@ -68,11 +58,11 @@ for wm in none openbox; do
     n=$((n + 1))
     mkdir -p "$dir/$folder"
     settings $((100 + n)) 50 300 200 >"$dir/$folder/Orvane.ini"
-    if board_start "$dir/board.log" 0 "$exe" --config "$dir/$folder/Orvane.ini"; then
-      check "$wm: folder $n: the board reads the file named" wait_rect "$wid" "$((100 + n)) 50 300 200"
+    if board_start "$dir/board.log" 1 "$exe" --config "$dir/$folder/Orvane.ini"; then
+      check "$wm: folder $n: the board reads the file named" eventually is_rect "$wid" "$((100 + n)) 50 300 200"
       save_layout
       check "$wm: folder $n: the board saves into the file named" \
-        wait_key "$dir/$folder/Orvane.ini" Title1Top
+        eventually has_key "$dir/$folder/Orvane.ini" Title1Top
       board_stop
     fi
   done
@@ -81,10 +71,11 @@ for wm in none openbox; do
 
   # A folder that does not exist yet is made by the first save.
   new="$dir/new/boards/Orvane.ini"
-  if board_start "$dir/board.log" 0 "$exe" --config "$new"; then
+  if board_start "$dir/board.log" 1 "$exe" --config "$new"; then
     check "$wm: nothing made at start" test ! -e "$dir/new"
     save_layout
-    check "$wm: the first save makes the folder and the file" wait_key "$new" Title1Top
+    check "$wm: the first save makes the folder and the file" eventually has_key "$new" Title1Top
+    wait_for_ticks 2 # an error box would be up by now
     check "$wm: the save reports no error" test "$(xdotool search --onlyvisible --pid "$app_pid" | wc -l)" -eq 1
     board_stop
   fi
@@ -101,18 +92,18 @@ for wm in none openbox; do
     chmod 777 "$dir/shared"
     settings 80 90 300 200 >"$dir/shared/Orvane.ini"
     chown 1002:2000 "$dir/shared/Orvane.ini" && chmod 664 "$dir/shared/Orvane.ini"
-    if board_start "$dir/user.log" 0 "${as_user[@]}" "$exe" --config "$dir/shared/Orvane.ini"; then
+    if board_start "$dir/user.log" 1 "${as_user[@]}" "$exe" --config "$dir/shared/Orvane.ini"; then
       save_layout
-      check "$wm: a group member saves the shared file" wait_key "$dir/shared/Orvane.ini" Title1Top
+      check "$wm: a group member saves the shared file" eventually has_key "$dir/shared/Orvane.ini" Title1Top
       check "$wm: the shared file keeps its group and mode" \
         test "$(stat -c '%g %a' "$dir/shared/Orvane.ini")" = "2000 664"
       board_stop
     fi
     settings 80 90 300 200 >"$dir/drop/Orvane.ini"
     chown -R 1001:1001 "$dir/drop" && chmod 333 "$dir/drop"
-    if board_start "$dir/user.log" 0 "${as_user[@]}" "$exe" --config "$dir/drop/Orvane.ini"; then
+    if board_start "$dir/user.log" 1 "${as_user[@]}" "$exe" --config "$dir/drop/Orvane.ini"; then
       save_layout
-      check "$wm: the board saves into a write-only folder" wait_key "$dir/drop/Orvane.ini" Title1Top
+      check "$wm: the board saves into a write-only folder" eventually has_key "$dir/drop/Orvane.ini" Title1Top
       check "$wm: under a lock of its own" test -e "$dir/drop/.orvane-lock"
       board_stop
     fi
@@ -121,18 +112,18 @@ for wm in none openbox; do
 
   # The stopped bus: the board shows all the same, and says why it goes on without it.
   settings 60 70 320 240 >"$dir/bus.ini"
-  if DBUS_SESSION_BUS_ADDRESS=$bus_address board_start "$dir/bus.log" 0 \
+  if DBUS_SESSION_BUS_ADDRESS=$bus_address board_start "$dir/bus.log" 1 \
     "$exe" --config "$dir/bus.ini"; then
     check "$wm: on a silent bus the board shows where the file puts it" \
-      wait_rect "$wid" "60 70 320 240"
+      eventually is_rect "$wid" "60 70 320 240"
     check "$wm: the board says it goes on without the bus" grep -q 'does not answer' "$dir/bus.log"
     [ -n "$shots" ] && import -window root "$shots/silent-bus-$wm.png"
     board_stop
   fi
   # A bus that answers is left to Qt (accessibility, the notice) as it is.
-  if DBUS_SESSION_BUS_ADDRESS=$live_address board_start "$dir/live.log" 0 \
+  if DBUS_SESSION_BUS_ADDRESS=$live_address board_start "$dir/live.log" 1 \
     "$exe" --config "$dir/bus.ini"; then
-    check "$wm: on a live bus the board shows" wait_rect "$wid" "60 70 320 240"
+    check "$wm: on a live bus the board shows" eventually is_rect "$wid" "60 70 320 240"
     check "$wm: and keeps the bus" bash -c "! grep -q 'does not answer' '$dir/live.log'"
     board_stop
   fi

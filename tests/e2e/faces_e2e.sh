@@ -26,6 +26,17 @@ ink() { # screenshot, geometry
     -format '%[fx:int(w*h*mean+0.5)]' info:
 }
 
+# The title drawn: ink there, and the same ink a tick later.
+drawn_steady() { # screenshot to keep
+  local before
+  import -window root -crop 900x230+0+0 +repage "$1" || return 1
+  before=$(ink "$1" 880x100+0+0)
+  [ "$before" -gt 0 ] || return 1
+  wait_for_ticks 1 || return 1
+  import -window root -crop 900x230+0+0 +repage "$1" || return 1
+  [ "$(ink "$1" 880x100+0+0)" = "$before" ]
+}
+
 declare -A inks
 # Shows regular and bold of one face on white, title 1 above title 2.
 measure() { # session, locale, face
@@ -42,15 +53,7 @@ measure() { # session, locale, face
   board_start "$dir/out.log" 1 env LANG="$locale" LC_ALL= "$exe" --config "$dir/Orvane.ini" ||
     return 1
   shot="$dir/board.png"
-  # Drawn once the window is up; a second look must find the same picture.
-  local before="" now i
-  for i in $(seq 1 50); do
-    import -window root -crop 900x230+0+0 +repage "$shot"
-    now=$(ink "$shot" 880x100+0+0)
-    [ "$now" -gt 0 ] && [ "$now" = "$before" ] && break
-    before=$now
-    sleep 0.2
-  done
+  wait_until drawn_steady "$shot"
   inks[$session,$locale,$face,regular]=$(ink "$shot" 880x100+0+0)
   inks[$session,$locale,$face,bold]=$(ink "$shot" 880x100+0+115)
   echo "   $name: ink ${inks[$session,$locale,$face,regular]} regular," \

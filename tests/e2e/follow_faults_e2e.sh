@@ -16,9 +16,6 @@ trap 'stop_pid "$monitor_pid"; stop_pid "$second_pid"; cleanup' EXIT
 shared="$work/shared"
 ini="$shared/Orvane.ini"
 mkdir -p "$shared"
-# Each tick says its instant on stderr: a later tick is the sign that the
-# board got past the point where something would have happened.
-export QT_LOGGING_RULES="orvane.tick.debug=true"
 
 # GBK with CR LF lines, as both platforms' boards keep the file.
 settings() { # caption left top width height colour [more lines...]
@@ -38,25 +35,11 @@ settings() { # caption left top width height colour [more lines...]
 # A configuration tool's way: a new file renamed over the old one.
 put() { settings "$@" >"$shared/.new"; mv "$shared/.new" "$ini"; }
 
-wait_rect() { # wid "x y w h"
-  local i now
-  for i in $(seq 1 150); do
-    now=$(geometry_of "$1")
-    [ "$now" = "$2" ] && return 0
-    sleep 0.1
-  done
-  echo "   window $1 is at $now, not $2"
-  return 1
-}
-ticks() { grep -c '^orvane.tick: tick' "$1" 2>/dev/null || true; }
-wait_ticks() { # log: waits for two more ticks than it has now
-  local log=$1 want i
-  want=$(($(ticks "$log") + 2))
-  for i in $(seq 1 100); do
-    [ "$(ticks "$log")" -ge "$want" ] && return 0
-    sleep 0.1
-  done
-  echo "   $log: no later tick"
+is_rect() { # wid "x y w h"
+  local now
+  now=$(geometry_of "$1")
+  [ "$now" = "$2" ] && return 0
+  [ -n "${last_try:-}" ] && echo "   window $1 is at $now, not $2"
   return 1
 }
 # The colour at a point of a window, as "r,g,b".
@@ -82,14 +65,11 @@ same_colour() { # "r,g,b" "r,g,b"
     [ $((a[k] - b[k])) -le 4 ] && [ $((b[k] - a[k])) -le 4 ] || return 1
   done
 }
-wait_pixel() { # wid x y "r,g,b"
-  local i now
-  for i in $(seq 1 150); do
-    now=$(pixel_of "$1" "$2" "$3")
-    same_colour "$now" "$4" && return 0
-    sleep 0.1
-  done
-  echo "   pixel $2,$3 of $1 is $now, not $4"
+pixel_is() { # wid x y "r,g,b"
+  local now
+  now=$(pixel_of "$1" "$2" "$3")
+  same_colour "$now" "$4" && return 0
+  [ -n "${last_try:-}" ] && echo "   pixel $2,$3 of $1 is $now, not $4"
   return 1
 }
 # Title 1 is white on the board's colour: its ink is centred when the gaps to
@@ -106,18 +86,15 @@ title_centred() { # wid width
   return 1
 }
 state_of() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
-wait_state() { # wid state
-  local i
-  for i in $(seq 1 100); do
-    [ "$(state_of "$1")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  echo "   window $1 is $(state_of "$1"), not $2"
+state_is() { # wid state
+  [ "$(state_of "$1")" = "$2" ] && return 0
+  [ -n "${last_try:-}" ] && echo "   window $1 is $(state_of "$1"), not $2"
   return 1
 }
 windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l; }
 
-# Records the board's rectangle every few hundredths of a second.
+# Records the board's rectangle every few hundredths of a second: a sample,
+# not a wait.
 monitor() { # wid file
   while :; do geometry_of "$1" >>"$2"; sleep 0.03; done
 }
@@ -140,23 +117,25 @@ for wm in none openbox; do
   fi
   rm -f "$shared"/*
   put "第一版" 20 30 400 300 8388608
-  "$exe" --config "$ini" >"$work/one.log" 2>&1 &
-  app_pid=$!
-  "$exe" --config "$ini" >"$work/two.log" 2>&1 &
+  QT_LOGGING_RULES=$tick_rules "$exe" --config "$ini" >"$work/two.log" 2>&1 &
   second_pid=$!
-  one=$(wait_for_window "$app_pid" 30)
-  two=$(wait_for_window "$second_pid" 30)
-  if [ -z "$one" ] || [ -z "$two" ]; then
-    fail "$wm: both boards show a window"
-    stop_pid "$app_pid"; stop_pid "$second_pid"
+  if ! board_start "$work/one.log" 0 "$exe" --config "$ini"; then
+    board_stop; stop_pid "$second_pid"; second_pid=""
     continue
   fi
-  check "$wm: board one where the file puts it" wait_rect "$one" "20 30 400 300"
+  one=$wid
+  two=$(wait_for_window "$second_pid" "$e2e_wait")
+  if [ -z "$two" ]; then
+    fail "$wm: both boards show a window"
+    board_stop; stop_pid "$second_pid"; second_pid=""
+    continue
+  fi
+  check "$wm: board one where the file puts it" eventually is_rect "$one" "20 30 400 300"
 
   # A reload centres as the dialog's OK does.
   put "第二版" 300 200 500 250 32768
-  check "$wm: board one follows" wait_rect "$one" "300 200 500 250"
-  check "$wm: board two follows" wait_rect "$two" "300 200 500 250"
+  check "$wm: board one follows" eventually is_rect "$one" "300 200 500 250"
+  check "$wm: board two follows" eventually is_rect "$two" "300 200 500 250"
   check "$wm: board one centres title 1" title_centred "$one" 500
 
   # Half written, removed and emptied for a moment (less than a tick): the
@@ -166,31 +145,31 @@ for wm in none openbox; do
   monitor_pid=$!
   settings "第三版" 100 120 360 200 128 >"$work/v3.ini"
   head -c 41 "$work/v3.ini" >"$ini" # up to Top: no size, so the defaults
-  sleep 0.8 # the moment the copy takes
+  sleep 0.8 # held half-written for the moment a copy takes, while watched
   cat "$work/v3.ini" >"$ini"
-  check "$wm: board one takes the finished copy" wait_rect "$one" "100 120 360 200"
+  check "$wm: board one takes the finished copy" eventually is_rect "$one" "100 120 360 200"
   rm -f "$ini"
-  sleep 0.8
+  sleep 0.8 # gone for as long, while watched
   settings "第四版" 140 160 380 220 128 >"$ini"
-  check "$wm: board one takes the file put back" wait_rect "$one" "140 160 380 220"
+  check "$wm: board one takes the file put back" eventually is_rect "$one" "140 160 380 220"
   : >"$ini"
-  sleep 0.8
+  sleep 0.8 # empty for as long, while watched
   settings "第五版" 150 170 390 230 128 >"$ini"
-  check "$wm: board one takes the file written again" wait_rect "$one" "150 170 390 230"
+  check "$wm: board one takes the file written again" eventually is_rect "$one" "150 170 390 230"
   stop_pid "$monitor_pid"; monitor_pid=""
   check "$wm: nothing of a passing state reached the board" never_larger "$work/rects" 500 250
 
   # The usual order of a copy: the settings, then their picture, still arriving.
   head -c 300 "$work/bg.jpg" >"$shared/bg.jpg"
   put "第六版" 200 100 500 250 128 "backjpg=bg.jpg" "DiffLeft=7"
-  check "$wm: board one puts the rest into effect" wait_rect "$one" "200 100 500 250"
-  check "$wm: board two puts the rest into effect" wait_rect "$two" "200 100 500 250"
-  check "$wm: board one ticks on" wait_ticks "$work/one.log"
+  check "$wm: board one puts the rest into effect" eventually is_rect "$one" "200 100 500 250"
+  check "$wm: board two puts the rest into effect" eventually is_rect "$two" "200 100 500 250"
+  check "$wm: board one ticks on" wait_for_ticks 2
   check "$wm: board one shows no box" test "$(windows_of "$app_pid")" -eq 1
   check "$wm: board two shows no box" test "$(windows_of "$second_pid")" -eq 1
   cat "$work/bg.jpg" >"$shared/bg.jpg"
-  check "$wm: board one shows the picture once complete" wait_pixel "$one" 250 125 "32,96,192"
-  check "$wm: board one ticks on after" wait_ticks "$work/one.log"
+  check "$wm: board one shows the picture once complete" eventually pixel_is "$one" 250 125 "32,96,192"
+  check "$wm: board one ticks on after" wait_for_ticks 2
   [ -n "$shots" ] && import -window root "$shots/follow-faults-$wm.png"
   for log in one two; do
     check "$wm: board $log said the picture error once" \
@@ -201,15 +180,15 @@ for wm in none openbox; do
   # window mode brings it back. Only a window manager minimises.
   if [ "$wm" = openbox ]; then
     xdotool windowminimize "$one"
-    if check "$wm: board one minimised" wait_state "$one" Iconic; then
+    if check "$wm: board one minimised" eventually state_is "$one" Iconic; then
       put "第七版" 210 110 500 250 8388736 "backjpg=bg.jpg"
-      check "$wm: board two follows" wait_rect "$two" "210 110 500 250"
-      check "$wm: board one ticks past the change" wait_ticks "$work/one.log"
+      check "$wm: board two follows" eventually is_rect "$two" "210 110 500 250"
+      check "$wm: board one ticks past the change" wait_for_ticks 2
       check "$wm: board one stays minimised" test "$(state_of "$one")" = Iconic
       settings "第八版" 210 110 500 250 8388736 "backjpg=bg.jpg" |
         sed 's/ShowMode=0/ShowMode=1/' >"$shared/.new"
       mv "$shared/.new" "$ini"
-      check "$wm: a new window mode brings board one back" wait_state "$one" Normal
+      check "$wm: a new window mode brings board one back" eventually state_is "$one" Normal
     fi
   fi
 

@@ -24,23 +24,15 @@ click_in() { # window, name of a place
   xdotool mousemove --window "$1" "$px" "$py" click 1
 }
 
-# Waits up to 10 s for a command to succeed.
-eventually() {
-  for _ in $(seq 1 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
+window_id() { # regex: prints the id of the first visible window so named
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | awk 'NR == 1 { print } END { exit NR == 0 }'
 }
-
-window_named() { # regex: prints the id of the first visible window so named, within 20 s
-  local id
-  for _ in $(seq 1 200); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
+window_named() { wait_until window_id "$1"; }
+# The same place and size before and after a tick of the board.
+window_steady() { # window
+  local before
+  before=$(geometry_of "$1")
+  wait_for_ticks 1 && [ "$(geometry_of "$1")" = "$before" ]
 }
 gone() { [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
 
@@ -58,17 +50,15 @@ on_screen() { # window
 
 open_settings() { # sets dlg
   at
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
-  sleep 0.5
-  xdotool key Down Down Down Down Return
+  menu_pick_at $((x + w / 2)) $((y + h / 2)) 4
   dlg=$(window_named '^设置$') || { fail "$name: no settings dialog"; return 1; }
-  sleep 0.5
+  wait_until window_steady "$dlg" # placed, and the board has ticked since
 }
 
 # Ticks the box on the 更多 page: the board goes on every workspace at once.
 tick_preview() {
   click_in "$dlg" tab_more
-  sleep 0.3
+  wait_for_ticks 1 # the page shown
   click_in "$dlg" cb_allWorkspaces
   check "$name, $1: previewed on every workspace" eventually sticky
 }
@@ -82,7 +72,7 @@ closed_by() { # how: cancel, escape, closebox, untick-ok
   closebox) xdotool key alt+F4 ;; # openbox closes the active window as its close box does
   untick-ok)
     click_in "$dlg" cb_allWorkspaces
-    sleep 0.3
+    wait_for_ticks 1
     click_in "$dlg" btnok
     ;;
   esac
@@ -94,7 +84,7 @@ closed_by() { # how: cancel, escape, closebox, untick-ok
 qt_dialog_fits() { # what, title regex, screenshot name
   local dialog
   dialog=$(window_named "$2") || { fail "$name: no $1 dialog"; return 1; }
-  sleep 0.5
+  wait_until window_steady "$dialog"
   check "$name: the $1 dialog lies on the screen" on_screen "$dialog"
   import -window root "$work/$name/$3.png"
   xdotool key Escape
