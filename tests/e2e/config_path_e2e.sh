@@ -17,13 +17,6 @@ trap 'kill -CONT "$bus_pid" 2>/dev/null; stop_pid "$bus_pid"; stop_pid "$live_pi
 settings() { # left top width height
   printf '[SYSTEM]\r\nShowMode=0\r\nLeft=%s\r\nTop=%s\r\nWidth=%s\r\nHeight=%s\r\nShowClock=0\r\n' "$@"
 }
-is_rect() { # wid "x y w h"
-  local now
-  now=$(geometry_of "$1")
-  [ "$now" = "$2" ] && return 0
-  [ -n "${last_try:-}" ] && echo "   window $1 is at $now, not $2"
-  return 1
-}
 # Adjust mode on and off through the menu: leaving it saves the layout.
 save_layout() {
   local i

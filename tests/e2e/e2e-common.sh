@@ -140,6 +140,16 @@ geometry_of() { # prints "x y w h" of the window on the root
     /^  Width/{w=$NF} /^  Height/{h=$NF} END{print x, y, w, h}'
 }
 
+# Whether the window has the rectangle; on the last try of a wait, says what
+# it has instead.
+is_rect() { # wid "x y w h"
+  local now
+  now=$(geometry_of "$1")
+  [ "$now" = "$2" ] && return 0
+  [ -n "${last_try:-}" ] && echo "   window $1 is at $now, not $2"
+  return 1
+}
+
 # The board's place and size into x, y, w, h (the caller's $wid).
 at() { read -r x y w h < <(geometry_of "$wid"); }
 

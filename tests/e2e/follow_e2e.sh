@@ -23,15 +23,7 @@ write_settings() { # caption left top width height
 
 stamp() { file_stamp "$ini"; }
 
-# Waits until the window has the rectangle; says what it has when it never does.
-has_rect() { # wid "x y w h"
-  local now
-  now=$(geometry_of "$1")
-  [ "$now" = "$2" ] && return 0
-  [ -n "${last_try:-}" ] && echo "   window $1 is at $now, not $2"
-  return 1
-}
-wait_rect() { wait_until has_rect "$@"; }
+wait_rect() { wait_until is_rect "$@"; }
 
 xvfb_start 1024x768 || exit 1
 for wm in none openbox; do

@@ -35,13 +35,6 @@ settings() { # caption left top width height colour [more lines...]
 # A configuration tool's way: a new file renamed over the old one.
 put() { settings "$@" >"$shared/.new"; mv "$shared/.new" "$ini"; }
 
-is_rect() { # wid "x y w h"
-  local now
-  now=$(geometry_of "$1")
-  [ "$now" = "$2" ] && return 0
-  [ -n "${last_try:-}" ] && echo "   window $1 is at $now, not $2"
-  return 1
-}
 # The colour at a point of a window, as "r,g,b".
 # From the screen, with the window raised: the two boards stand on each other.
 grab() { # wid: the window's part of the screen, as PNG on stdout
