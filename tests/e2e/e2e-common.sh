@@ -104,8 +104,16 @@ menu_pick_at() {
   menu_gone
 }
 menu_open_at() { # SX SY: opens the menu there
-  xdotool mousemove "$1" "$2" click 3
-  wait_until menu_open || { echo "   no menu at $1,$2"; return 1; }
+  # A click can be lost on a loaded machine (seen once in many runs, with the
+  # board ticking): asked again, each time after a fair share of the wait.
+  local try
+  for try in 1 2 3; do
+    menu_open && return 0 # the answer to an earlier click came late
+    xdotool mousemove "$1" "$2" click 3
+    wait_until -t $((e2e_wait / 3 + 1)) menu_open && return 0
+  done
+  echo "   no menu at $1,$2"
+  return 1
 }
 menu_gone() {
   wait_until menu_closed || return 1
