@@ -79,29 +79,38 @@ TEST(IniFileProcesses, WriterKilledAtRandomMomentsLeavesACompleteFile)
     EXPECT_EQ(left, QStringList {"Orvane.ini"});
 }
 
-TEST(IniFileProcesses, TwoWritersLoseNoKey)
+// Two helper processes, started as `program` with `lead` before the helper's
+// own arguments, write keys A0.. and B0.. into `path` at once; how many of the
+// 2n keys are missing afterwards.
+int missingAfterTwoWriters(
+    const QString &program, const QStringList &lead, const QString &path, int n)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("Orvane.ini");
     QProcess a, b;
-    a.start(kHelper, {"keys", path, "A", "500"});
-    b.start(kHelper, {"keys", path, "B", "500"});
-    ASSERT_TRUE(a.waitForFinished(300000));
-    ASSERT_TRUE(b.waitForFinished(300000));
+    a.start(program, lead + QStringList {"keys", path, "A", QString::number(n)});
+    b.start(program, lead + QStringList {"keys", path, "B", QString::number(n)});
+    EXPECT_TRUE(a.waitForFinished(300000));
+    EXPECT_TRUE(b.waitForFinished(300000));
     EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().constData();
     EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().constData();
 
     const IniFile ini(path, FormatSettings::neutral());
     int missing = 0;
     for (const QString prefix : {"A", "B"}) {
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < n; ++i) {
             if (ini.readString("SYSTEM", prefix + QString::number(i), "?")
                 != QStringLiteral("v%1").arg(i))
                 ++missing;
         }
     }
-    EXPECT_EQ(missing, 0);
+    return missing;
+}
+
+TEST(IniFileProcesses, TwoWritersLoseNoKey)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("Orvane.ini");
+    EXPECT_EQ(missingAfterTwoWriters(kHelper, {}, path, 500), 0);
     EXPECT_EQ(fileBytes(path).count("[SYSTEM]"), 1);
 }
 
@@ -219,24 +228,7 @@ TEST(IniFileProcesses, WriteOnlyFolderLosesNoKey)
     const QString path = folder + "/Orvane.ini";
 
     const QStringList asUser {"--reuid=1001", "--regid=1001", "--clear-groups", kHelper};
-    QProcess a, b;
-    a.start(setpriv, asUser + QStringList {"keys", path, "A", "300"});
-    b.start(setpriv, asUser + QStringList {"keys", path, "B", "300"});
-    ASSERT_TRUE(a.waitForFinished(300000));
-    ASSERT_TRUE(b.waitForFinished(300000));
-    EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().constData();
-    EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().constData();
-
-    const IniFile ini(path, FormatSettings::neutral());
-    int missing = 0;
-    for (const QString prefix : {"A", "B"}) {
-        for (int i = 0; i < 300; ++i) {
-            if (ini.readString("SYSTEM", prefix + QString::number(i), "?")
-                != QStringLiteral("v%1").arg(i))
-                ++missing;
-        }
-    }
-    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(missingAfterTwoWriters(setpriv, asUser, path, 300), 0);
 }
 
 // A file shared through its group (0664, owner 1002, group 2000) saved by
