@@ -1,13 +1,14 @@
 #pragma once
 
+#include "settings/settingsschema.h"
+
 #include <QString>
 
 #include <array>
 #include <span>
 #include <vector>
 
-// The section of the board's own keys in the settings file.
-inline const QString kSystem = QStringLiteral("SYSTEM");
+inline const QString &kSystem = kSystemSection;
 
 // Element tags: what adjust mode selects and BoardView::label() answers.
 constexpr int kTitle1 = 1, kTitle2 = 2, kNyr = 3, kWeek = 4, kSfm = 5, kDiff = 6, kClockTag = 7;
@@ -39,10 +40,9 @@ struct BoardElement
 };
 
 // Stored files rely on the odd spellings below ([lbl_SFm], SFmtop, sfmleft,
-// Clockheight, and "System" where the centring switches are read): they stay
-// as they are. Rows are in the order of their keys in the layout save; tags
-// run from 1 without gaps.
-inline const QString kCenterSection = QStringLiteral("System");
+// Clockheight): they stay as they are. The keys are in section SYSTEM. Rows are
+// in the order of their keys in the layout save; tags run from 1 without gaps.
+inline const QString &kCenterSection = kSystemSection;
 
 inline constexpr std::array kBoardElements {
     BoardElement {kTitle1, "lbl_1", "Title1Top", 0, "Title1Left", 0, true, "Center1", "lbl_1",

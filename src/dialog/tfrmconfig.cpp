@@ -11,7 +11,7 @@
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
 #include "settings/settingslocation.h"
-#include "tfrmconfig_keys.h"
+#include "tfrmconfig_page.h"
 #include "widgets/aafontdialog.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
@@ -28,8 +28,12 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabWidget>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -37,6 +41,27 @@ namespace {
 int boardCoordinate(qint64 value)
 {
     return int(std::clamp<qint64>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+// The order OK writes the keys in, as a file the dialog wrote first lists them; a key not
+// listed follows these, in page order.
+constexpr std::array kWriteOrder = {systemkey::showMode.name, systemkey::width.name,
+    systemkey::height.name, systemkey::left.name, systemkey::top.name, systemkey::caption1.name,
+    systemkey::caption2.name, systemkey::center1.name, systemkey::center2.name,
+    systemkey::backjpg.name, systemkey::colorBack.name, systemkey::dateTime.name,
+    systemkey::showNyr.name, systemkey::showSfm.name, systemkey::showWeek.name,
+    systemkey::cbbNyr.name, systemkey::cbbSfm.name, systemkey::cbbDiff.name,
+    systemkey::cbbWeek.name, systemkey::colorClockHour.name, systemkey::colorClockMin.name,
+    systemkey::colorClockSec.name, systemkey::colorClockMajorTicks.name,
+    systemkey::colorClockCenter.name, systemkey::colorClockCenter1.name, systemkey::showClock.name,
+    desktopkey::notice.name, desktopkey::noticeFlash.name, desktopkey::allWorkspaces.name,
+    desktopkey::opacity.name, desktopkey::autostart.name};
+
+size_t writeRank(const DialogKey &key)
+{
+    const auto listed = std::find_if(kWriteOrder.begin(), kWriteOrder.end(),
+        [&key](const char *name) { return std::string_view(name) == key.name; });
+    return size_t(listed - kWriteOrder.begin());
 }
 
 } // namespace
@@ -57,62 +82,39 @@ TfrmConfig::TfrmConfig(BoardView &board, QWidget *parent) : QDialog(parent), m_b
         const QRect area = s->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
-    connectHandlers();
     FormCreate();
 }
 
 TfrmConfig::~TfrmConfig() = default;
 
-void TfrmConfig::connectHandlers()
+void TfrmConfig::createControls()
 {
-    auto handler = [this](void (TfrmConfig::*slot)()) {
-        return [this, slot] { run([this, slot] { (this->*slot)(); }); };
-    };
+    PageControl1 = place(new QTabWidget(this), "PageControl1", 16, 16, 348, 297);
+    for (DialogPage (TfrmConfig::*build)() : {&TfrmConfig::systemPage, &TfrmConfig::textPage,
+             &TfrmConfig::clockPage, &TfrmConfig::morePage}) {
+        DialogPage page = (this->*build)();
+        PageControl1->addTab(page.widget, page.title);
+        std::move(page.keys.begin(), page.keys.end(), std::back_inserter(m_keys));
+    }
+    PageControl1->setCurrentIndex(0);
+    std::stable_sort(m_keys.begin(), m_keys.end(),
+        [](const DialogKey &a, const DialogKey &b) { return writeRank(a) < writeRank(b); });
+    TabSheet1 = PageControl1->widget(0);
+    TabSheet2 = PageControl1->widget(1);
+    TabSheet3 = PageControl1->widget(2);
+    TabSheet4 = PageControl1->widget(3);
 
-    connect(title1, &QLineEdit::textChanged, this, handler(&TfrmConfig::title1Change));
-    connect(title2, &QLineEdit::textChanged, this, handler(&TfrmConfig::title2Change));
-    connect(cb_showNYR, &QCheckBox::toggled, this, handler(&TfrmConfig::cb_showNYRClick));
-    connect(cb_showSFm, &QCheckBox::toggled, this, handler(&TfrmConfig::cb_showSFmClick));
-    connect(cb_showWeek, &QCheckBox::toggled, this, handler(&TfrmConfig::cb_showWeekClick));
-    connect(cb_ShowClock, &QCheckBox::toggled, this, handler(&TfrmConfig::cb_ShowClockClick));
-    connect(RB_Full, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            run([this] { RB_FullClick(); });
-    });
-    connect(RB_user, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            run([this] { RB_userClick(); });
-    });
-    connect(edt_width, &IntegerEdit::valueChanged, this, handler(&TfrmConfig::edt_widthChange));
-    connect(edt_height, &IntegerEdit::valueChanged, this, handler(&TfrmConfig::edt_heightChange));
-    connect(edt_left, &IntegerEdit::valueChanged, this, handler(&TfrmConfig::edt_leftChange));
-    connect(EDT_top, &IntegerEdit::valueChanged, this, handler(&TfrmConfig::EDT_topChange));
-    connect(file_back, &FileNameEdit::fileNameChanged, this, [this] {
-        // A name the user gives counts as loaded even where loading could not set one.
-        if (!m_loading)
-            m_loaded.insert(QStringLiteral("backjpg"));
-        run([this] { file_backChange(); });
-    });
-    connect(color_back, &ColorPicker::colorChanged, this, handler(&TfrmConfig::color_backChange));
-    connect(c_hour, &ColorPicker::colorChanged, this, handler(&TfrmConfig::C_hourChange));
-    connect(C_min, &ColorPicker::colorChanged, this, handler(&TfrmConfig::C_minChange));
-    connect(C_sec, &ColorPicker::colorChanged, this, handler(&TfrmConfig::C_secChange));
-    connect(
-        c_MajorTicks, &ColorPicker::colorChanged, this, handler(&TfrmConfig::c_MajorTicksChange));
-    connect(c_center, &ColorPicker::colorChanged, this, handler(&TfrmConfig::c_centerChange));
-    connect(
-        cb_allWorkspaces, &QCheckBox::toggled, this, handler(&TfrmConfig::cb_allWorkspacesClick));
-    connect(sp_opacity, &QSpinBox::valueChanged, this, handler(&TfrmConfig::sp_opacityChange));
-    connect(c_center1, &ColorPicker::colorChanged, this, handler(&TfrmConfig::c_center1Change));
-
+    btnok = place(new QPushButton(QStringLiteral("确 定"), this), "btnok", 196, 328, 75, 25);
+    btncancel
+        = place(new QPushButton(QStringLiteral("取 消"), this), "btncancel", 284, 328, 75, 25);
+    btnok->setDefault(true);
     connect(btnok, &QPushButton::clicked, this, handler(&TfrmConfig::btnokClick));
     connect(btncancel, &QPushButton::clicked, this, handler(&TfrmConfig::btncancelClick));
-    connect(btn_font_1, &QPushButton::clicked, this, handler(&TfrmConfig::btn_font_1Click));
-    connect(btn_font_2, &QPushButton::clicked, this, handler(&TfrmConfig::btn_font_2Click));
-    connect(btn_font_nyr, &QPushButton::clicked, this, handler(&TfrmConfig::btn_font_nyrClick));
-    connect(btn_font_sfm, &QPushButton::clicked, this, handler(&TfrmConfig::btn_font_sfmClick));
-    connect(btn_font_week, &QPushButton::clicked, this, handler(&TfrmConfig::btn_font_weekClick));
-    connect(btn_font_diff, &QPushButton::clicked, this, handler(&TfrmConfig::btn_font_diffClick));
+}
+
+std::function<void()> TfrmConfig::handler(void (TfrmConfig::*slot)())
+{
+    return [this, slot] { run([this, slot] { (this->*slot)(); }); };
 }
 
 void TfrmConfig::run(const std::function<void()> &handler)
@@ -159,15 +161,14 @@ void TfrmConfig::FormCreate()
 
 void TfrmConfig::LoadConfig()
 {
-    IniFile &ini = m_board.settings();
+    const IniFile &ini = m_board.settings();
     m_loading = true;
-    for (const DialogKey &key : dialogKeys()) {
+    for (const DialogKey &key : m_keys) {
         const QString name = QLatin1String(key.name);
-        const DialogKeyIo io(ini, m_board, key.section(), name);
         // A control that refuses its value stays unloaded and the next one is loaded: the
         // error is shown and the dialog still opens.
         try {
-            key.control.load(*this, io);
+            key.load(ConstSettingsGroup(ini, key.section));
             m_loaded.insert(name);
         } catch (const AppError &e) {
             showErrorReport(e);
@@ -179,14 +180,14 @@ void TfrmConfig::LoadConfig()
 void TfrmConfig::SaveConfig()
 {
     IniFile &ini = m_board.settings();
-    for (const DialogKey &key : dialogKeys()) {
+    for (const DialogKey &key : m_keys) {
         const QString name = QLatin1String(key.name);
         if (!isLoaded(name))
             continue;
         if (beforeWrite)
             beforeWrite(name);
-        DialogKeyIo io(ini, m_board, key.section(), name);
-        key.control.save(*this, io); // a failed write ends the save here
+        SettingsGroup group(ini, key.section);
+        key.save(group); // a failed write ends the save here
     }
 }
 

@@ -7,6 +7,7 @@
 #include "dialog/desktopsettings.h"
 #include "platform/desktopnotice.h"
 #include "platform/filestamp.h"
+#include "settings/settingsschema.h"
 #include "widgets/aalabel.h"
 #include "widgets/picturebox.h"
 
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, TargetNoticeRule,
 class BoardDesktop : public BoardFixture
 {
 protected:
-    void setDesktop(const DesktopKey &key, int value)
+    void setDesktop(const IntKey &key, int value)
     {
         file().writeInteger(kDesktopSection, QString::fromLatin1(key.name), value);
     }
@@ -109,7 +110,7 @@ TEST_F(BoardDesktop, NoticeAtTheTargetOnceWithTitleAndTarget)
     const DateTime target = plusSeconds(m_now, 3);
     setTarget(target);
     set("Caption1", QStringLiteral("距离高考还有"));
-    setDesktop(kNoticeKey, 1);
+    setDesktop(desktopkey::notice, 1);
     Tfrmmain &b = makeBoard();
     for (int s = 0; s < 3; ++s)
         tickAt(plusSeconds(target, s - 2.5));
@@ -134,7 +135,7 @@ TEST_F(BoardDesktop, EmptyTitleNamesTheProgram)
 {
     setTarget(plusSeconds(m_now, 2));
     set("Caption1", QStringLiteral("   "));
-    setDesktop(kNoticeKey, 1);
+    setDesktop(desktopkey::notice, 1);
     makeBoard();
     tickAt(plusSeconds(m_now, 3));
     ASSERT_EQ(m_notices.size(), 1);
@@ -165,8 +166,8 @@ TEST_P(BoardNoticeChoice, AtTheTarget)
     const NoticeChoice &c = GetParam();
     const DateTime target = plusSeconds(m_now, 60);
     setTarget(target);
-    setDesktop(kNoticeKey, c.notice);
-    setDesktop(kNoticeFlashKey, c.flash);
+    setDesktop(desktopkey::notice, c.notice);
+    setDesktop(desktopkey::noticeFlash, c.flash);
     m_now = plusSeconds(target, c.startAt);
     Tfrmmain &b = makeBoard();
     tickAt(plusSeconds(target, 0.2));
@@ -196,7 +197,7 @@ TEST_F(BoardDesktop, OpacityFollowsTheFileWithinItsRange)
         m_file.reset();
         QFile::remove(iniPath());
         if (r.stored)
-            setDesktop(kOpacityKey, *r.stored);
+            setDesktop(desktopkey::opacity, *r.stored);
         else
             set("Caption1", QStringLiteral("x"));
         Tfrmmain &b = makeBoard();
@@ -217,7 +218,7 @@ TEST_F(BoardDesktop, AnotherWriterIsFollowedWithoutWritingBack)
 
     set("Caption1", QStringLiteral("新标题"));
     set("title1top", 77);
-    setDesktop(kOpacityKey, 40);
+    setDesktop(desktopkey::opacity, 40);
     const QByteArray written = readAll(iniPath());
     const FileStamp stamp = statFile(iniPath());
     tickToFollow();
@@ -399,7 +400,7 @@ TEST_F(BoardDesktop, ReloadKeepsAMinimisedBoardMinimised)
 TEST_F(BoardDesktop, NewTargetFromAnotherWriterArmsTheNotice)
 {
     setTarget(plusSeconds(m_now, -60));
-    setDesktop(kNoticeKey, 1);
+    setDesktop(desktopkey::notice, 1);
     makeBoard();
     tickAt(plusSeconds(m_now, 1));
     setTarget(plusSeconds(m_now, 5));
