@@ -42,20 +42,24 @@ struct BoardOptions
 };
 
 // The board: a frameless, always-on-top window with the seven elements.
-// Its implementation is split by concern: tfrmmain.cpp (creation, settings,
-// tick), tfrmmain_adjust.cpp (adjust mode, layout save), tfrmmain_menu.cpp
-// (menu, About, help, closing).
+// Its implementation, one file per job:
+//   tfrmmain_controls.cpp     building the controls, the board's view of them
+//   tfrmmain_settings.cpp     putting the settings into effect, and following
+//                             the settings file and its picture when they change
+//   tfrmmain_tick.cpp         the once-a-second update of the time texts
+//   tfrmmain_windowstate.cpp  full screen, and the user's rectangle held
+//                             against a window manager's restore
+//   tfrmmain_adjust.cpp       adjust mode: selection, keyboard moves, the frame
+//                             band, the drag, the readout, the layout save
+//   tfrmmain_menu.cpp         the menu, About, help, closing
+//   tfrmmain_desktop.cpp      opacity, workspaces, the notice at the target
 class Tfrmmain : public QWidget, public BoardView
 {
     Q_OBJECT
-    // The labels by tag; the named controls below are views of it.
-    std::array<AALabel *, kElementTagEnd> m_labels {};
 
 public:
     explicit Tfrmmain(BoardOptions options = {}, QWidget *parent = nullptr);
     ~Tfrmmain() override;
-
-    void setVisible(bool visible) override;
 
     // BoardView
     QWidget *boardWindow() override;
@@ -97,7 +101,6 @@ public:
     DateTime TargetDateTime = 0;
     bool DateRefreshPending = true;
 
-public slots:
     // Handlers, in declaration order. Public so that tests drive them directly.
     void N1Click();
     void N2Click();
@@ -117,15 +120,10 @@ public slots:
     void FormPaint();
     void N8Click();
 
-public:
+    // Settings
     void ApplySettings();
     void RestorePositions();
     void CenterLabel(AALabel *label);
-    void SaveLayout();
-
-    int selectedElement() const { return m_selected; }
-    bool isAdjusting() const;
-
     // The settings file as another process left it, put into effect as at
     // start, positions included; not while adjust mode, a dialog or the menu
     // is open (a later tick does it then). True when it did. The tick calls it.
@@ -134,10 +132,28 @@ public:
     // the board takes it: less than a tick, so the tick after the one that saw
     // a change puts it into effect.
     static constexpr qint64 kFollowQuietMs = 800;
+    bool settingsOpen() const { return m_ini != nullptr; }
+
+    // Window state
+    void setVisible(bool visible) override;
+    // Maximised or full screen: no drag, no sizing, no window rectangle saved.
+    bool isBoardMaximized() const;
+
+    // Adjust mode
+    void SaveLayout();
+    int selectedElement() const { return m_selected; }
+    bool isAdjusting() const;
+    bool showHints() const { return m_showHints; }
+
+    // Desktop
     bool isFlashing() const; // the count flashes after reaching its target
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Window state
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Adjust mode
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -146,11 +162,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Menu
+    void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // Controls
     // Builds the controls as designed and wires the labels' click and
     // double-click to lbl_diffClick / lbl_1DblClick and the picture's
     // mouse-down and double-click to FormMouseDown / FormDblClick.
@@ -158,6 +176,43 @@ private:
     QWidget *element(const BoardElement &e); // the label or the clock
     // Every element, for the menu and the frame band of adjust mode.
     QList<QWidget *> elementWidgets();
+
+    // The labels by tag; the named controls are views of it.
+    std::array<AALabel *, kElementTagEnd> m_labels {};
+    BoardOptions m_options;
+    FormatSettings m_fs;
+
+    // Settings
+    // The whole settings file into effect, as at start: the settings, then the positions.
+    enum class SettingsApply { Start, Reload };
+    void applySettingsFile(SettingsApply how);
+    // A failure while the settings go into effect: the error box, or during a
+    // reload a line on stderr, once per text.
+    void reportSettingsError(const QString &text);
+    void centerTitles(); // each title whose centring is on
+    bool settingsInUse() const;
+    // The picture the settings name, once its file is complete: a copy that
+    // arrives after the settings file, or a picture replaced in place.
+    void followBackgroundPicture();
+
+    std::unique_ptr<IniFile> m_ini;
+    QString m_backgroundPath; // the picture file shown, and its stamp when it was read
+    FileStamp m_backgroundStamp;
+    QString m_wantedBackground; // the picture the settings name, shown or not
+    FileStamp m_failedBackgroundStamp; // the version of it that would not load
+    SettleWatch m_pictureSettle {kFollowQuietMs};
+    std::uint64_t m_appliedRevision = 0; // the settings file's version in effect
+    SettleWatch m_settingsSettle {kFollowQuietMs};
+    bool m_reloading = false; // a reload is putting the file into effect
+    std::optional<bool> m_appliedShowMode; // ShowMode as last put into effect
+    QSet<QString> m_reportedInReload;
+
+    // Tick
+    void armTimer(UtcMs now, bool first);
+
+    QDate m_lastDateRedraw; // the local date the date and weekday were last drawn for
+
+    // Window state
     void coverScreenWhenFullScreen();
     // The rectangle of the monitor that full screen covers: the one holding
     // the centre of the stored rectangle.
@@ -167,65 +222,22 @@ private:
     int layoutWidth() const;
     void holdUserRect();
     void keepUserRect(bool reported);
-    // The whole settings file into effect, as at start: the settings, then the positions.
-    enum class SettingsApply { Start, Reload };
-    void applySettingsFile(SettingsApply how);
-    // A failure while the settings go into effect: the error box, or during a
-    // reload a line on stderr, once per text.
-    void reportSettingsError(const QString &text);
-    void centerTitles(); // each title whose centring is on
     void showFullScreenMode(Qt::WindowStates kept);
-    void createMenu(); // tfrmmain_menu.cpp
-    bool menuKey(QKeyEvent *event); // opens the menu for the Menu key
-    // tfrmmain_desktop.cpp
-    void applyDesktopSettings();
-    void applyWorkspaces();
-    void announceTargetWhenDue(UtcMs now);
-    void startFlash();
-    bool settingsInUse() const;
-    // The picture the settings name, once its file is complete: a copy that
-    // arrives after the settings file, or a picture replaced in place.
-    void followBackgroundPicture();
-    void armTimer(UtcMs now, bool first);
 
-    BoardOptions m_options;
-    FormatSettings m_fs;
-    std::unique_ptr<IniFile> m_ini;
-    QString m_backgroundPath; // the picture file shown, and its stamp when it was read
-    FileStamp m_backgroundStamp;
-    QString m_wantedBackground; // the picture the settings name, shown or not
-    FileStamp m_failedBackgroundStamp; // the version of it that would not load
-    SettleWatch m_pictureSettle {kFollowQuietMs};
     // Leaving full screen under a window manager: it restores the rectangle the
     // board had before, after ours, so ours is asked for again for a while.
     std::optional<QRect> m_userRect;
     int m_userRectRequests = 0;
     QTimer *m_userRectTimer = nullptr;
-    QDate m_lastDateRedraw; // the local date the date and weekday were last drawn for
-    DesktopSettings m_desktop;
-    bool m_stickyAsked = false;
-    TargetNotice m_notice;
-    QTimer *m_flashTimer = nullptr;
-    int m_flashesLeft = 0;
-    std::uint64_t m_appliedRevision = 0; // the settings file's version in effect
-    SettleWatch m_settingsSettle {kFollowQuietMs};
-    bool m_reloading = false; // a reload is putting the file into effect
-    std::optional<bool> m_appliedShowMode; // ShowMode as last put into effect
     std::optional<QRect> m_rectAfterRestore; // a reload's rectangle for a minimised board
-    QSet<QString> m_reportedInReload;
 
-    // adjust mode and menu (tfrmmain_adjust.cpp, tfrmmain_menu.cpp)
-public:
-    bool showHints() const { return m_showHints; }
-    bool settingsOpen() const { return m_ini != nullptr; }
-    // Maximised or full screen: no drag, no sizing, no window rectangle saved.
-    bool isBoardMaximized() const;
-
-private:
+    // Adjust mode
     // A drag that the board follows itself wherever it may place its window,
     // and a sizing it follows when the platform has no system resize (no
     // window manager, offscreen).
     enum class Gesture { None, PendingMove, Moving, Resizing };
+    // Whether the window manager carries out the board's own moves.
+    enum class ClientMoves { Unknown, Followed, Ignored };
 
     void onAdjustTriggered(bool checked);
     bool filterElementEvent(QObject *watched, QEvent *event);
@@ -250,8 +262,22 @@ private:
     bool m_boardClickPending = false; // a press on the bare board that may end as a click
     bool m_swallowRelease = false; // the press went to the frame band, not to an element
     int m_frameCursor = -1; // the Qt::CursorShape set for the band under the pointer
-    // Whether the window manager carries out the board's own moves.
-    enum class ClientMoves { Unknown, Followed, Ignored };
     ClientMoves m_clientMoves = ClientMoves::Unknown;
     QTimer *m_readoutTimer = nullptr;
+
+    // Menu
+    void createMenu();
+    bool menuKey(QKeyEvent *event); // opens the menu for the Menu key
+
+    // Desktop
+    void applyDesktopSettings();
+    void applyWorkspaces();
+    void announceTargetWhenDue(UtcMs now);
+    void startFlash();
+
+    DesktopSettings m_desktop;
+    bool m_stickyAsked = false;
+    TargetNotice m_notice;
+    QTimer *m_flashTimer = nullptr;
+    int m_flashesLeft = 0;
 };

@@ -44,11 +44,6 @@ bool Tfrmmain::isAdjusting() const
     return N_adjust && N_adjust->isChecked();
 }
 
-bool Tfrmmain::isBoardMaximized() const
-{
-    return isMaximizedState(windowState());
-}
-
 // The menu item checks itself before it reports the click; the mode switch
 // inverts the mark itself, after the layout is safely stored.
 void Tfrmmain::onAdjustTriggered(bool checked)

@@ -1,8 +1,6 @@
-// The desktop's part of the board: its opacity and workspaces, the notice at
-// the target, and following a settings file that another process rewrote.
+// The desktop's part of the board: its opacity and workspaces, and the notice
+// at the target.
 #include "tfrmmain.h"
-
-#include "boardservices.h"
 
 #include "platform/desktopid.h"
 #include "platform/desktopnotice.h"
@@ -11,9 +9,7 @@
 #include "platform/windowsystem.h"
 #include "settings/inifile.h"
 #include "widgets/aalabel.h"
-#include "widgets/picturebox.h"
 
-#include <QApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -94,42 +90,4 @@ void Tfrmmain::startFlash()
 bool Tfrmmain::isFlashing() const
 {
     return m_flashTimer && m_flashTimer->isActive();
-}
-
-bool Tfrmmain::settingsInUse() const
-{
-    return isAdjusting() || modalRunning() || QApplication::activeModalWidget()
-        || QApplication::activePopupWidget();
-}
-
-void Tfrmmain::followBackgroundPicture()
-{
-    if (m_wantedBackground.isEmpty() || settingsInUse())
-        return;
-    const FileStamp stamp = statFile(m_wantedBackground);
-    if (!m_pictureSettle.settled(stamp, currentInstant()) || stamp == m_failedBackgroundStamp
-        || (m_wantedBackground == m_backgroundPath && stamp == m_backgroundStamp
-            && !Image->isHidden()))
-        return;
-    m_reloading = true;
-    try {
-        loadBackground(m_wantedBackground);
-    } catch (const std::exception &e) {
-        reportSettingsError(errorText(e));
-    }
-    m_reloading = false;
-}
-
-bool Tfrmmain::followSettingsFile()
-{
-    if (!m_ini || settingsInUse())
-        return false;
-    // A file being copied, or removed or emptied for a moment, is not put into
-    // effect: only a version that stayed the same from one tick to the next.
-    if (!m_settingsSettle.settled(m_ini->diskStamp(), currentInstant())
-        || m_ini->revision() == m_appliedRevision)
-        return false;
-    // Read only: a board that wrote in answer would start the others reloading.
-    applySettingsFile(SettingsApply::Reload);
-    return true;
 }

@@ -1,0 +1,80 @@
+// The once-a-second update of the time texts.
+#include "tfrmmain.h"
+
+#include "difftext.h"
+#include "tick.h"
+
+#include "platform/formatdatetime.h"
+#include "settings/inifile.h"
+#include "widgets/aalabel.h"
+
+#include <QLoggingCategory>
+#include <QTimer>
+
+namespace {
+
+// Each tick's instant and texts, for checks of the running program
+// (QT_LOGGING_RULES="orvane.tick.debug=true").
+Q_LOGGING_CATEGORY(lcTick, "orvane.tick", QtWarningMsg)
+
+// The first tick comes about a second after the board exists, on a second
+// boundary like all the others.
+constexpr int kFirstTickAtLeastMs = 500;
+
+} // namespace
+
+UtcMs Tfrmmain::currentInstant()
+{
+    return m_options.now();
+}
+
+void Tfrmmain::armTimer(UtcMs now, bool first)
+{
+    int delay = nextTickDelay(now);
+    if (first && delay < kFirstTickAtLeastMs)
+        delay += 1000;
+    Timer1->start(delay);
+}
+
+void Tfrmmain::Timer1Timer()
+{
+    // The settings file object is gone once the board has closed.
+    if (!m_ini) {
+        Timer1->stop();
+        return;
+    }
+    const UtcMs instant = currentInstant();
+    if (m_options.startTimer)
+        armTimer(instant, false);
+    followSettingsFile();
+    followBackgroundPicture();
+    // The local time once per tick, from the instant: inside a repeated autumn
+    // hour only the instant knows which pass it is.
+    const LocalInstant local = localAt(instant);
+    const DateTime now = local.value;
+    IniFile &ini = *m_ini;
+
+    // Real elapsed seconds, so a change of the clocks in between counts as it is.
+    const qint64 total
+        = diffTotalSeconds(now, TargetDateTime, local.utcOffset, utcOffsetAt(TargetDateTime));
+    if (const auto text = diffText(ini.readInteger(kSystem, QStringLiteral("cbb_diff"), 0), total))
+        lbl_diff->setText(*text);
+
+    lbl_sfm->setText(FormatDateTime(
+        ini.readString(kSystem, QStringLiteral("cbb_sfm"), tickDefaultTimeFormat()), now, m_fs));
+
+    const CivilDateTime today = decodeDateTime(now);
+    if (dateRedrawDue(DateRefreshPending, today, m_lastDateRedraw)) {
+        m_lastDateRedraw = calendarDate(today);
+        lbl_nyr->setText(FormatDateTime(
+            ini.readString(kSystem, QStringLiteral("cbb_nyr"), tickDefaultDateFormat()), now,
+            m_fs));
+        if (const auto name
+            = weekdayName(ini.readInteger(kSystem, QStringLiteral("cbb_week"), 0), weekDay(now)))
+            lbl_week->setText(*name);
+    }
+
+    DateRefreshPending = false;
+    announceTargetWhenDue(instant);
+    qCDebug(lcTick).noquote() << "tick" << instant << lbl_sfm->text() << lbl_diff->text();
+}
