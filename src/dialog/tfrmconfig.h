@@ -29,8 +29,8 @@ struct DialogPage;
 // The settings dialog. Created anew for each opening: creating it loads every control from
 // the settings file, and the change handlers preview the values on the board at once. OK
 // writes the keys its pages hand back (tfrmconfig_<page>.cpp builds each page with its
-// controls, connections and keys); each font button writes its label's font section as soon
-// as the font dialog closes. Nothing else writes.
+// controls, connections and keys; tfrmconfig_pages.cpp lists them); each font button writes
+// its label's font section as soon as the font dialog closes. Nothing else writes.
 class TfrmConfig : public QDialog
 {
     Q_OBJECT

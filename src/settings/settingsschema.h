@@ -9,8 +9,7 @@
 // ones written, and stored files rely on them (ShowNRY, backjpg, ...). Read and
 // write a row through a SettingsGroup bound to its section.
 
-// The board's own keys. The centring switches were once read from "System":
-// the same section, as lookups fold case.
+// The board's own keys ("System" names the same section: lookups fold case).
 inline const QString kSystemSection = QStringLiteral("SYSTEM");
 // The desktop's choices, which the other platform's board does not read.
 inline const QString kDesktopSection = QStringLiteral("Desktop");
@@ -32,7 +31,7 @@ using BoolKey = SettingsKey<bool>;
 using IntKey = SettingsKey<int>;
 using TextKey = SettingsKey<const char *>; // default in UTF-8
 
-// A date-time whose default is counted from the moment it is read.
+// A date-time whose default is counted, in days, from the moment it is read.
 struct DateTimeKey
 {
     const char *name;
@@ -47,18 +46,23 @@ struct KeyName
 
 namespace systemkey {
 inline constexpr BoolKey showMode {"ShowMode", true}; // full screen, else the user rectangle
-// The user rectangle.
+// The user rectangle (userrect.h reads it).
 inline constexpr IntKey width {"Width", 800};
 inline constexpr IntKey height {"Height", 600};
 inline constexpr IntKey left {"Left", 0};
 inline constexpr IntKey top {"Top", 0};
+// The same keys as the layout save of adjust mode spells them when it adds them.
+inline constexpr KeyName layoutLeft {"left"};
+inline constexpr KeyName layoutTop {"Top"};
+inline constexpr KeyName layoutWidth {"width"};
+inline constexpr KeyName layoutHeight {"Height"};
 inline constexpr TextKey caption1 {"Caption1", ""};
 inline constexpr TextKey caption2 {"Caption2", ""};
 inline constexpr BoolKey center1 {"Center1", true};
 inline constexpr BoolKey center2 {"Center2", true};
 inline constexpr TextKey backjpg {"backjpg", ""}; // relative: beside the settings file
 inline constexpr IntKey colorBack {"color_back", 0};
-inline constexpr DateTimeKey dateTime {"DateTime", 10}; // the target
+inline constexpr DateTimeKey dateTime {"DateTime", 10}; // the target; ten days ahead
 inline constexpr BoolKey showNyr {"ShowNRY", true};
 inline constexpr BoolKey showSfm {"ShowSFM", true};
 inline constexpr BoolKey showWeek {"ShowWeek", true};

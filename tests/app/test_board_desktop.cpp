@@ -125,7 +125,7 @@ TEST_F(BoardDesktop, NoticeAtTheTargetOnceWithTitleAndTarget)
     EXPECT_FALSE(b.isFlashing()) << "flashing is a choice of its own";
 
     // A dialog's OK that keeps the target, and the seconds after: nothing more.
-    b.applySettings();
+    b.ApplySettings();
     for (int s = 1; s < 4; ++s)
         tickAt(plusSeconds(target, s + 0.5));
     EXPECT_EQ(m_notices.size(), 1);
@@ -350,7 +350,7 @@ TEST_F(BoardDesktop, ReloadCentresTitlesAsTheDialogsOkDoes)
     set("Width", 800);
     set("Title1Left", 27);
     set("Title2Left", 31);
-    file().writeBool(kCenterSection, QStringLiteral("Center2"), false);
+    file().writeBool(kSystemSection, QStringLiteral("Center2"), false);
     Tfrmmain &b = makeBoard();
     EXPECT_EQ(b.lbl_1->x(), 27) << "at start the stored place wins";
 
@@ -359,7 +359,7 @@ TEST_F(BoardDesktop, ReloadCentresTitlesAsTheDialogsOkDoes)
     const int followed = b.lbl_1->x();
     EXPECT_EQ(followed, (800 - b.lbl_1->width()) / 2);
     EXPECT_EQ(b.lbl_2->x(), 31);
-    b.applySettings(); // what OK in the dialog runs
+    b.ApplySettings(); // what OK in the dialog runs
     EXPECT_EQ(b.lbl_1->x(), followed);
     EXPECT_EQ(b.lbl_2->x(), 31);
 }
