@@ -23,8 +23,8 @@ enum class KeyWrite {
 
 template<typename T> struct SettingsKey
 {
-    const char *name;
-    T def;
+    const char *name = nullptr;
+    T def {};
     KeyWrite write = KeyWrite::Always;
 };
 using BoolKey = SettingsKey<bool>;
@@ -34,14 +34,14 @@ using TextKey = SettingsKey<const char *>; // default in UTF-8
 // A date-time whose default is counted, in days, from the moment it is read.
 struct DateTimeKey
 {
-    const char *name;
-    DateTime daysFromNow;
+    const char *name = nullptr;
+    DateTime daysFromNow = 0;
 };
 
 // A key whose default is whatever its reader holds until then.
 struct KeyName
 {
-    const char *name;
+    const char *name = nullptr;
 };
 
 namespace systemkey {
