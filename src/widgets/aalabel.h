@@ -2,7 +2,7 @@
 
 #include "labelfont.h"
 #include "texteffects.h"
-#include "textrenderer.h"
+#include "labelimage.h"
 
 #include <QWidget>
 

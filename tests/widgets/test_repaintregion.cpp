@@ -1,11 +1,11 @@
 #include "platform/fonts.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
-#include "widgets/clockgeometry.h"
+#include "widgets/clockdesign.h"
 #include "widgets/imagediff.h"
 #include "widgets/labelfont.h"
-#include "widgets/textrender.h"
-#include "widgets/textrenderer.h"
+#include "widgets/textpainting.h"
+#include "widgets/labelimage.h"
 
 #include <gtest/gtest.h>
 

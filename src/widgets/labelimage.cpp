@@ -1,4 +1,4 @@
-#include "textrenderer.h"
+#include "labelimage.h"
 
 #include "glyphcache.h"
 #include "imagediff.h"

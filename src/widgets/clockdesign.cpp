@@ -1,4 +1,4 @@
-#include "clockgeometry.h"
+#include "clockdesign.h"
 
 #include "platform/clock.h"
 

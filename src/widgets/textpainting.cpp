@@ -1,4 +1,4 @@
-#include "textrender.h"
+#include "textpainting.h"
 
 #include "effectfilters.h"
 #include "glyphcache.h"

@@ -5,7 +5,7 @@
 
 #include "widgets/aalabel.h"
 #include "widgets/glyphcache.h"
-#include "widgets/textrender.h"
+#include "widgets/textpainting.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "settings/lib_common.h"
+#include "labelfontstore.h"
 
 #include "aalabel.h"
 #include "platform/apperror.h"
@@ -6,6 +6,7 @@
 #include "platform/jpegcodec.h"
 #include "platform/picture.h"
 #include "settings/inifile.h"
+#include "settings/lib_common.h"
 #include "settings/settingslocation.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textrender.h"
+#include "textpainting.h"
 
 #include <QFont>
 #include <QImage>

@@ -5,6 +5,7 @@
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
 #include "widgets/aalabel.h"
+#include "widgets/labelfontstore.h"
 
 #include <gtest/gtest.h>
 
