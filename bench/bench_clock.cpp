@@ -2,7 +2,7 @@
 // with the face rebuilt, and, as the baseline of the same run, a plain
 // QPainter::drawText of a short text into an image of the same size.
 //
-//   clockbench [--benchmark_filter=...]
+//   bench_clock [--benchmark_filter=...]
 
 #include "widgets/analogclock.h"
 

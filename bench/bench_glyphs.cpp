@@ -1,7 +1,7 @@
 // The cost of a new text in the difference label (shadow as built, 72 pt as
 // the board's settings give it): drawn whole with its shadow blurred, against
 // composed from kept glyphs, and a plain QPainter::drawText of the text as
-// the floor. Run: QT_QPA_PLATFORM=offscreen glyphbench
+// the floor. Run: QT_QPA_PLATFORM=offscreen bench_glyphs
 
 #include "widgets/aalabel.h"
 #include "widgets/glyphcache.h"

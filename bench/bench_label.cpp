@@ -1,6 +1,6 @@
 // The difference label's cost per text change and per paint, each against a
 // plain QPainter::drawText of the same text into an image of the same size,
-// measured in the same run. Run: QT_QPA_PLATFORM=offscreen labelbench
+// measured in the same run. Run: QT_QPA_PLATFORM=offscreen bench_label
 
 #include "widgets/aalabel.h"
 
@@ -36,7 +36,7 @@ struct DiffLabel
 void plainDraw(benchmark::State &state)
 {
     DiffLabel diff(static_cast<int>(state.range(0)));
-    const QFont font = diff.label.renderer().font();
+    const QFont font = diff.label.labelImage().font();
     QImage &image = diff.target;
     int i = 0;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
@@ -53,7 +53,7 @@ void plainDraw(benchmark::State &state)
 void effectTextChange(benchmark::State &state)
 {
     DiffLabel diff(static_cast<int>(state.range(0)));
-    const int before = diff.label.renderer().renderCount();
+    const int before = diff.label.labelImage().renderCount();
     int i = 0;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         diff.label.setText(kTexts[++i & 1]);
@@ -62,20 +62,20 @@ void effectTextChange(benchmark::State &state)
         diff.label.render(&diff.target, QPoint(), QRegion(0, 0, 1, 1), QWidget::DrawChildren);
         benchmark::DoNotOptimize(diff.target.constBits());
     }
-    if (diff.label.renderer().renderCount() - before != i)
+    if (diff.label.labelImage().renderCount() - before != i)
         state.SkipWithError("a text change did not render exactly once");
 }
 
 void cachedPaint(benchmark::State &state)
 {
     DiffLabel diff(static_cast<int>(state.range(0)));
-    const int before = diff.label.renderer().renderCount();
+    const int before = diff.label.labelImage().renderCount();
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         diff.target.fill(Qt::transparent); // as the plain draw clears its image
         diff.label.render(&diff.target, QPoint(), QRegion(), QWidget::DrawChildren);
         benchmark::DoNotOptimize(diff.target.constBits());
     }
-    if (diff.label.renderer().renderCount() != before)
+    if (diff.label.labelImage().renderCount() != before)
         state.SkipWithError("a paint without change rendered the cache");
 }
 

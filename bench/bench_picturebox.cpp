@@ -1,6 +1,6 @@
 // A label-sized repaint of a 1920 x 1080 background as a 16-bit PNG loads it:
 // with the picture kept as loaded against taken over by the picture box (which
-// converts it to the screen's format once). Run: QT_QPA_PLATFORM=offscreen picturebench
+// converts it to the screen's format once). Run: QT_QPA_PLATFORM=offscreen bench_picturebox
 
 #include "widgets/picturebox.h"
 

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-
 QString GetAppDir();
 // Tests answer GetAppDir with a folder of their own.
 Seam<QString()> &appDirSeam();

@@ -8,19 +8,19 @@
 
 #include <utility>
 
-TextRenderer::TextRenderer()
+LabelImage::LabelImage()
 {
     remeasure();
 }
 
-TextRenderer::~TextRenderer() = default;
+LabelImage::~LabelImage() = default;
 
-QSize TextRenderer::contentSize() const
+QSize LabelImage::contentSize() const
 {
     return QSize(qCeil(m_geometry.contentRect.width()), qCeil(m_geometry.contentRect.height()));
 }
 
-bool TextRenderer::setText(const QString &text)
+bool LabelImage::setText(const QString &text)
 {
     if (text == m_text)
         return false;
@@ -52,7 +52,7 @@ bool TextRenderer::setText(const QString &text)
     return true;
 }
 
-bool TextRenderer::setFont(const QFont &font)
+bool LabelImage::setFont(const QFont &font)
 {
     if (font == m_font)
         return false;
@@ -61,7 +61,7 @@ bool TextRenderer::setFont(const QFont &font)
     return true;
 }
 
-bool TextRenderer::setEffects(const TextEffects &effects)
+bool LabelImage::setEffects(const TextEffects &effects)
 {
     if (effects == m_effects)
         return false;
@@ -70,7 +70,7 @@ bool TextRenderer::setEffects(const TextEffects &effects)
     return true;
 }
 
-void TextRenderer::setColor(qint32 color)
+void LabelImage::setColor(qint32 color)
 {
     if (color == m_color)
         return;
@@ -78,7 +78,7 @@ void TextRenderer::setColor(qint32 color)
     markStale();
 }
 
-void TextRenderer::setAlignRight(bool right)
+void LabelImage::setAlignRight(bool right)
 {
     if (right == m_alignRight)
         return;
@@ -86,7 +86,7 @@ void TextRenderer::setAlignRight(bool right)
     markStale();
 }
 
-void TextRenderer::setTexturePicture(const Picture &picture)
+void LabelImage::setTexturePicture(const Picture &picture)
 {
     if (picture == m_effects.texturePicture)
         return;
@@ -97,19 +97,19 @@ void TextRenderer::setTexturePicture(const Picture &picture)
         markStale();
 }
 
-void TextRenderer::remeasure()
+void LabelImage::remeasure()
 {
     m_geometry = measureText(m_text, m_font, m_effects);
     markStale();
 }
 
-void TextRenderer::markStale()
+void LabelImage::markStale()
 {
     m_valid = false;
     m_staleColumns = QRect();
 }
 
-void TextRenderer::prepare(QSize size, qreal dpr, const QRect &window)
+void LabelImage::prepare(QSize size, qreal dpr, const QRect &window)
 {
     const QRect whole(QPoint(), size);
     if (m_valid && size == m_size && qFuzzyCompare(m_dpr, dpr)
@@ -152,7 +152,7 @@ void TextRenderer::prepare(QSize size, qreal dpr, const QRect &window)
     m_valid = true;
 }
 
-void TextRenderer::paint(QPainter &p, const QRect &exposed) const
+void LabelImage::paint(QPainter &p, const QRect &exposed) const
 {
     if (m_image.isNull())
         return;

@@ -16,13 +16,13 @@ class QPainter;
 // changing text is composed from and the image a paint blits. Setters only
 // mark the image stale; prepare() draws it again when something it depends on
 // changed, so a paint that changes nothing costs a blit.
-class TextRenderer
+class LabelImage
 {
 public:
-    TextRenderer();
-    ~TextRenderer();
-    TextRenderer(const TextRenderer &) = delete;
-    TextRenderer &operator=(const TextRenderer &) = delete;
+    LabelImage();
+    ~LabelImage();
+    LabelImage(const LabelImage &) = delete;
+    LabelImage &operator=(const LabelImage &) = delete;
 
     const QString &text() const { return m_text; }
     const QFont &font() const { return m_font; }

@@ -2,7 +2,7 @@
 # End to end: adjust mode driven by the mouse and keyboard as a user drives it,
 # once with a window manager (the system's own move and resize) and once
 # without one (the board follows the mouse itself).
-# Usage: adjust_e2e.sh <path of the built orvane> [folder to keep the screenshots in]
+# Usage: e2e_adjust.sh <path of the built orvane> [folder to keep the screenshots in]
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 keep=${2:-${E2E_KEEP_SHOTS:-}}

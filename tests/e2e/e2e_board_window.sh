@@ -3,7 +3,7 @@
 # user meets them, with a window manager and without one: About centred over
 # the board after minimise and restore, the dialogs' frames, a shrink drag of
 # a tiny board, the Menu key in adjust mode and the selection's mark.
-# Usage: board_window_e2e.sh <path of the built orvane> [folder to keep the screenshots in]
+# Usage: e2e_board_window.sh <path of the built orvane> [folder to keep the screenshots in]
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 keep=${2:-${E2E_KEEP_SHOTS:-}}

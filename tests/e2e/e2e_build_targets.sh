@@ -2,7 +2,7 @@
 # What each of the README's build commands builds, read from the build graph
 # without building anything: `make run` builds what installing the program
 # needs, and `make deb` builds only what the package holds.
-# Usage: build_targets.sh <source folder> <build folder>
+# Usage: e2e_build_targets.sh <source folder> <build folder>
 set -uo pipefail
 src=$(cd "${1:?source folder}" && pwd)
 build=$(cd "${2:?build folder}" && pwd)

@@ -3,7 +3,7 @@
 # byte for byte (a backslash in a folder's name, a folder named in GBK, a
 # folder that does not exist yet), and shows at once on a session bus that
 # does not answer. Without a window manager and under openbox.
-# Usage: config_path_e2e.sh <path of the built orvane> [folder for screenshots]
+# Usage: e2e_config_path.sh <path of the built orvane> [folder for screenshots]
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 shots=${2:-}

@@ -4,7 +4,7 @@
 # four desktops and keeps a window on all of them through _NET_WM_DESKTOP).
 # First desktop_probe drives the window-system functions on a window of its
 # own, then the board is started with a settings file that asks for them.
-# Usage: desktop_e2e.sh <path of the built orvane> <path of desktop_probe>
+# Usage: e2e_desktop.sh <path of the built orvane> <path of desktop_probe>
 #                       [folder to keep the screenshots in]
 set -uo pipefail
 exe=${1:?path of the orvane executable}

@@ -3,7 +3,7 @@
 # locale, without a window manager and with openbox. A title set in 黑体, 宋体
 # or 楷体 must come out in the same face whatever the locale, and its bold must
 # be heavier than its regular although none of these faces has a bold.
-# Usage: faces_e2e.sh <path of the built orvane> [folder to keep screenshots in]
+# Usage: e2e_faces.sh <path of the built orvane> [folder to keep screenshots in]
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 keep=${2:-${E2E_KEEP_SHOTS:-}}

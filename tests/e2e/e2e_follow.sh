@@ -2,7 +2,7 @@
 # End to end: two boards on one settings file follow a third process that
 # rewrites it, as a shared folder or a configuration tool does, and neither
 # board writes in answer. Without a window manager and under openbox.
-# Usage: follow_e2e.sh <path of the built orvane> [folder for screenshots]
+# Usage: e2e_follow.sh <path of the built orvane> [folder for screenshots]
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 shots=${2:-}

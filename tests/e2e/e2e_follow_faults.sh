@@ -2,7 +2,7 @@
 # End to end: boards that follow one settings file while other programs copy,
 # half-write, remove and rewrite it, and a picture that arrives after the
 # settings that name it. Without a window manager and under openbox.
-# Usage: follow_faults_e2e.sh <path of the built orvane> [folder for screenshots]
+# Usage: e2e_follow_faults.sh <path of the built orvane> [folder for screenshots]
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 shots=${2:-}

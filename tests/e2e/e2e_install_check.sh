@@ -3,7 +3,7 @@
 # folder (prefix /usr, as the package does) and checks that the desktop entry,
 # the metainfo, the icons, the man page, the manual and the presets are where
 # their readers look, valid, and pointing at each other.
-# Usage: install_check.sh <build folder>
+# Usage: e2e_install_check.sh <build folder>
 set -uo pipefail
 build=${1:?build folder}
 here=$(cd "$(dirname "$0")" && pwd)

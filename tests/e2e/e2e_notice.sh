@@ -5,7 +5,7 @@
 # a user sees; none with the notice off or after a restart past the target; the
 # difference label flashing for ten seconds; with no service or no bus at all,
 # one line on stderr and the board going on without an error box.
-# Usage: notice_e2e.sh <path of the built orvane> <path of fakenotifications>
+# Usage: e2e_notice.sh <path of the built orvane> <path of fakenotifications>
 #        (E2E_KEEP_SHOTS=DIR keeps the screenshots)
 set -uo pipefail
 exe=$(realpath "${1:?path of the orvane executable}")

@@ -2,7 +2,7 @@
 # The Debian package as a school's IT person uses it: builds the .deb, installs
 # it, runs the installed program as an unprivileged user under Xvfb, and removes
 # the package again whatever happened. Installs into the system, so root only.
-# Usage: package_e2e.sh <build folder>
+# Usage: e2e_package_deb.sh <build folder>
 set -uo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)

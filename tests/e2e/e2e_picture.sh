@@ -3,7 +3,7 @@
 # and without a window manager. The board colour must show through the
 # picture, and the labels and the clock must leave no box or earlier frame
 # behind as the seconds go by.
-# Usage: picture_e2e.sh <path of the built orvane> [folder to keep screenshots in]
+# Usage: e2e_picture.sh <path of the built orvane> [folder to keep screenshots in]
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 keep=${2:-}

@@ -2,7 +2,7 @@
 # End to end: the command line, a first run seeded from the system default, and
 # a board in a root-owned folder run by a normal user that saves, closes and
 # comes back with what it saved.
-# Usage: settings_e2e.sh <path of the built orvane>
+# Usage: e2e_settings.sh <path of the built orvane>
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 here=$(cd "$(dirname "$0")" && pwd)

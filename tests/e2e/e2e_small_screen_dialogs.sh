@@ -4,7 +4,7 @@
 #  - 在所有工作区显示 is previewed on the board; 取消, Esc, the close box and a
 #    later OK with the box unticked all take the preview back.
 #  - Qt's colour and file dialogs lie wholly on the screen, buttons included.
-# Usage: small_screen_dialogs_e2e.sh <path of the built orvane> [folder for screenshots]
+# Usage: e2e_small_screen_dialogs.sh <path of the built orvane> [folder for screenshots]
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 keep=${2:-${E2E_KEEP_SHOTS:-}}

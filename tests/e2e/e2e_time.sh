@@ -3,7 +3,7 @@
 # of the clocks of a POSIX time-zone rule. The tick readout (a Qt logging
 # category) must show the countdown going down by exactly one a second while
 # the wall clock jumps forward in spring and back in autumn.
-# Usage: time_e2e.sh <path of the built orvane>   (KEEP_SHOTS=DIR keeps screenshots and logs)
+# Usage: e2e_time.sh <path of the built orvane>   (KEEP_SHOTS=DIR keeps screenshots and logs)
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 here=$(cd "$(dirname "$0")" && pwd)

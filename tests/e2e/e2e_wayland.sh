@@ -6,7 +6,7 @@
 # Under weston with XWayland on Xvfb (xdotool gives it input): an adjust-mode
 # drag moves the board, and the file holds where it really is. And on the bare
 # Xvfb: a stored place beyond X11's 16 bits is held to them.
-# Usage: wayland_e2e.sh <orvane> <wayland_board> [folder to keep the screenshots in]
+# Usage: e2e_wayland.sh <orvane> <wayland_board> [folder to keep the screenshots in]
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 probe=${2:?path of the wayland_board helper}

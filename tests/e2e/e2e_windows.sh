@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end: the board's window states, drag, captions and monitors, on a
 # wide screen split into two monitors, with a window manager and without one.
-# Usage: windows_e2e.sh <path of the built orvane> [folder to keep the screenshots in]
+# Usage: e2e_windows.sh <path of the built orvane> [folder to keep the screenshots in]
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 keep=${2:-${E2E_KEEP_SHOTS:-}}

@@ -6,8 +6,8 @@
 set -uo pipefail
 exe=${1:?path of the orvane executable}
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source-path=SCRIPTDIR source=../e2e/e2e-common.sh
-source "$here/../e2e/e2e-common.sh" Xvfb openbox xdotool xprop xwininfo xdpyinfo
+# shellcheck source=e2e-common.sh
+source "$here/e2e-common.sh" Xvfb openbox xdotool xprop xwininfo xdpyinfo
 
 # Places inside the settings dialog, in its own pixels at scale 2.
 declare -A at=([tab_text]="177 56" [color_back]="307 512" [btn_font_1]="637 130"
