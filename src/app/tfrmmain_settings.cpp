@@ -13,6 +13,7 @@
 #include "settings/lib_common.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
+#include "widgets/labelfontstore.h"
 #include "widgets/picturebox.h"
 
 #include <QApplication>

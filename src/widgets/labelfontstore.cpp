@@ -1,0 +1,106 @@
+#include "labelfontstore.h"
+
+#include "aalabel.h"
+#include "platform/apperror.h"
+#include "platform/atomicfile.h"
+#include "platform/jpegcodec.h"
+#include "platform/picture.h"
+#include "settings/inifile.h"
+#include "settings/lib_common.h"
+#include "settings/settingslocation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Textures lie beside the settings file in use, wherever that is.
+QString texturePath(const IniFile &ini, const QString &section)
+{
+    return besideSettings(ini.path(), section + QStringLiteral(".jpg"));
+}
+
+QByteArray textureJpeg(const Picture &picture)
+{
+    switch (picture.kind()) {
+    case Picture::Kind::Jpeg:
+        // The compressed data as loaded: no second loss of quality.
+        if (!picture.jpegData().isEmpty())
+            return picture.jpegData();
+        return encodeJpeg(picture.image(), 90);
+    case Picture::Kind::Bitmap:
+        return encodeJpeg(picture.image(), 90);
+    default:
+        throw AppError(QStringLiteral("Cannot assign a %1 to a %2")
+                           .arg(picture.className(), QStringLiteral("TJPEGImage")));
+    }
+}
+
+void saveTexture(const QString &path, const QByteArray &bytes)
+{
+    // A rename would replace a read-only file as easily as any other; it is
+    // refused by its mode bits, like the settings file, for root as well.
+    if (!canReplaceFile(path))
+        throw AppError(QStringLiteral("Cannot create file \"%1\". %2")
+                           .arg(path, QString::fromLocal8Bit(std::strerror(EACCES))));
+    // Through a temporary file and a rename: a failed write keeps the texture
+    // file that was there.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw AppError(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+}
+
+} // namespace
+
+void WriteLabelFont(IniFile &ini, AALabel &label, const QString &section)
+{
+    const LabelFont &font = label.labelFont();
+    ini.writeInteger(section, QStringLiteral("FontSize"), font.size);
+    ini.writeString(section, QStringLiteral("FontName"), font.name);
+    ini.writeInteger(section, QStringLiteral("FontColor"), font.color);
+    ini.writeString(section, QStringLiteral("FontStyle"), FontStyleToText(font.style));
+
+    // The picture is kept whether or not the texture effect is on.
+    const Picture &picture = label.effects().texturePicture;
+    if (!picture.isEmpty())
+        saveTexture(texturePath(ini, section), textureJpeg(picture));
+
+    writeTextEffects(ini, section, label.effects());
+}
+
+void ReadLabelFont(IniFile &ini, AALabel &label, const QString &section)
+{
+    LabelFont font = label.labelFont();
+    font.name = ini.readString(section, QStringLiteral("FontName"), QStringLiteral("宋体"));
+    font.size = ini.readInteger(section, QStringLiteral("FontSize"), 48);
+    font.color = ini.readInteger(section, QStringLiteral("FontColor"), 0);
+    font.style = TextToFontStyle(
+        ini.readString(section, QStringLiteral("FontStyle"), QStringLiteral("[]")));
+    label.setLabelFont(font);
+
+    TextEffects effects = label.effects();
+    readTextEffects(ini, section, effects);
+    // In force before the texture file is read, whose loader may throw.
+    label.setEffects(effects);
+
+    if (!effects.texture)
+        return;
+    const QString path = texturePath(ini, section);
+    if (!QFileInfo(path).isFile())
+        return;
+    try {
+        label.setTexturePicture(loadPictureFile(path));
+    } catch (const AppError &e) {
+        // The decoder's text alone does not say which of six files is damaged.
+        throw AppError(QStringLiteral("Texture file \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(QDir::cleanPath(path)), e.text()));
+    }
+}
