@@ -33,7 +33,10 @@ QString memoText()
                           "  按住窗体拖动，拖动边缘改变大小；\r\n"
                           "  再次单击“允许调整”保存布局。\r\n"
                           "\r\n"
-                          "设置保存在程序目录下的 Orvane.ini 中。");
+                          "设置保存在 Orvane.ini 中：\r\n"
+                          "  程序目录下有这个文件时用它（便携版），\r\n"
+                          "  否则用 ~/.config/orvane/Orvane.ini；\r\n"
+                          "  --config 文件 可指定别的文件。");
 }
 
 } // namespace

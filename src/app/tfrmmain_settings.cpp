@@ -15,6 +15,7 @@
 #include "settings/userrect.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
+#include "widgets/labelfontstore.h"
 #include "widgets/picturebox.h"
 
 #include <QApplication>

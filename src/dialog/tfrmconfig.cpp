@@ -18,6 +18,7 @@
 #include "widgets/colorpicker.h"
 #include "widgets/filenameedit.h"
 #include "widgets/integeredit.h"
+#include "widgets/labelfontstore.h"
 
 #include <QCheckBox>
 #include <QEventLoop>

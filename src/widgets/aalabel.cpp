@@ -6,8 +6,8 @@
 
 AALabel::AALabel(QWidget *parent) : QWidget(parent)
 {
-    m_renderer.setFont(labelQFont(m_labelFont, logicalDpiY()));
-    m_renderer.setColor(m_labelFont.color);
+    m_image.setFont(labelQFont(m_labelFont, logicalDpiY()));
+    m_image.setColor(m_labelFont.color);
     relayout();
 }
 
@@ -15,26 +15,26 @@ AALabel::~AALabel() = default;
 
 QString AALabel::text() const
 {
-    return m_renderer.text();
+    return m_image.text();
 }
 
 void AALabel::setText(const QString &text)
 {
-    const bool wasCurrent = m_renderer.isCurrent();
-    const QRect shownWindow = m_renderer.window();
-    if (!m_renderer.setText(text))
+    const bool wasCurrent = m_image.isCurrent();
+    const QRect shownWindow = m_image.window();
+    if (!m_image.setText(text))
         return;
-    if (!wasCurrent || !isVisible() || m_renderer.contentSize() != size()) {
+    if (!wasCurrent || !isVisible() || m_image.contentSize() != size()) {
         relayout();
         return;
     }
     // A ticking text changes a glyph or two: draw them now and repaint (and
     // send to the screen) only the pixels that differ.
-    m_renderer.prepare(size(), devicePixelRatioF(), cacheWindow());
-    if (m_renderer.window() != shownWindow)
+    m_image.prepare(size(), devicePixelRatioF(), cacheWindow());
+    if (m_image.window() != shownWindow)
         update();
     else
-        update(m_renderer.lastChanged());
+        update(m_image.lastChanged());
 }
 
 const LabelFont &AALabel::labelFont() const
@@ -49,23 +49,23 @@ void AALabel::setLabelFont(const LabelFont &font)
     const bool colorOnly = font.name == m_labelFont.name && font.size == m_labelFont.size
         && font.style == m_labelFont.style;
     m_labelFont = font;
-    m_renderer.setColor(font.color);
+    m_image.setColor(font.color);
     if (colorOnly) {
         update();
         return;
     }
-    m_renderer.setFont(labelQFont(m_labelFont, logicalDpiY()));
+    m_image.setFont(labelQFont(m_labelFont, logicalDpiY()));
     relayout();
 }
 
 const TextEffects &AALabel::effects() const
 {
-    return m_renderer.effects();
+    return m_image.effects();
 }
 
 void AALabel::setEffects(const TextEffects &effects)
 {
-    if (m_renderer.setEffects(effects))
+    if (m_image.setEffects(effects))
         relayout();
 }
 
@@ -73,7 +73,7 @@ void AALabel::setTexturePicture(const Picture &picture)
 {
     if (picture == effects().texturePicture)
         return;
-    m_renderer.setTexturePicture(picture);
+    m_image.setTexturePicture(picture);
     if (effects().texture)
         update();
 }
@@ -88,7 +88,7 @@ void AALabel::setAlign(Align align)
     if (align == m_align)
         return;
     m_align = align;
-    m_renderer.setAlignRight(align == Align::Right);
+    m_image.setAlignRight(align == Align::Right);
     update();
 }
 
@@ -124,21 +124,21 @@ void AALabel::setHint(const QString &hint)
 
 QSize AALabel::sizeHint() const
 {
-    return m_renderer.contentSize();
+    return m_image.contentSize();
 }
 
 void AALabel::relayout()
 {
     update();
     updateGeometry();
-    const QSize wanted = m_renderer.contentSize();
+    const QSize wanted = m_image.contentSize();
     if (wanted != size())
         resize(wanted); // resize keeps the top-left corner where it is
 }
 
 void AALabel::invalidateCache()
 {
-    m_renderer.invalidate();
+    m_image.invalidate();
     update();
 }
 
@@ -154,13 +154,13 @@ QRect AALabel::cacheWindow() const
 
 void AALabel::paintEvent(QPaintEvent *event)
 {
-    // A hidden widget gets its resize event only when shown, so the renderer
+    // A hidden widget gets its resize event only when shown, so the image
     // checks the size as well; a label cached in part, where it moved.
-    m_renderer.prepare(size(), devicePixelRatioF(), cacheWindow());
+    m_image.prepare(size(), devicePixelRatioF(), cacheWindow());
     QPainter p(this);
     if (!m_transparent)
         p.fillRect(event->rect(), palette().window());
-    m_renderer.paint(p, event->rect());
+    m_image.paint(p, event->rect());
 }
 
 void AALabel::resizeEvent(QResizeEvent *event)

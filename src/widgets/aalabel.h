@@ -1,8 +1,8 @@
 #pragma once
 
 #include "labelfont.h"
+#include "labelimage.h"
 #include "texteffects.h"
-#include "textrenderer.h"
 
 #include <QWidget>
 
@@ -41,7 +41,7 @@ public:
     // The text as drawn: its font and its cache, which holds all of the
     // label unless the label is so large that only what its parent shows of
     // it is kept. A setter that changes nothing leaves the cache alone.
-    const TextRenderer &renderer() const { return m_renderer; }
+    const LabelImage &labelImage() const { return m_image; }
     // Device pixels up to which a label is cached whole.
     static constexpr qint64 kWholeCachePixels = 4096LL * 2048;
 
@@ -63,7 +63,7 @@ private:
     QRect cacheWindow() const;
 
     LabelFont m_labelFont;
-    TextRenderer m_renderer;
+    LabelImage m_image;
     Align m_align = Align::Left;
     bool m_transparent = false;
     bool m_pressed = false;

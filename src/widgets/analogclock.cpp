@@ -1,6 +1,6 @@
 #include "analogclock.h"
 
-#include "clockgeometry.h"
+#include "clockdesign.h"
 
 #include "platform/datetime.h"
 

@@ -10,10 +10,3 @@ target_link_libraries(dialog_screenshots PRIVATE orvane_dialog orvane_widgets or
 
 # The dialog's tests also drive it on the real board.
 target_link_libraries(tests_dialog PRIVATE orvane_app)
-
-# The dialogs of the built program under Xvfb, with and without a window manager.
-if(TARGET orvane)
-  add_test(NAME e2e_dialogs
-           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/dialog/e2e_dialogs.sh $<TARGET_FILE:orvane>)
-  set_tests_properties(e2e_dialogs PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
-endif()

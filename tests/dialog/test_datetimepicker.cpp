@@ -97,6 +97,9 @@ TEST(DateTimePickerEdit, TypingAYearFollows)
     EXPECT_EQ(date.value(), at(2031, 5, 1, 8, 30, 15));
 }
 
+// Both pickers' value before anything is typed.
+const DateTime kStart = at(2024, 5, 1, 23, 1, 2);
+
 // The two pickers as the settings dialog has them, followed by another field, typed into as
 // a user types a date: a click selects the field under it, digits replace the field, Tab
 // goes to the next field and leaves the picker after its last one.
@@ -109,8 +112,8 @@ protected:
         row->addWidget(date);
         row->addWidget(time);
         row->addWidget(after);
-        date->setValue(at(2024, 5, 1, 23, 1, 2));
-        time->setValue(at(2024, 5, 1, 23, 1, 2));
+        date->setValue(kStart);
+        time->setValue(kStart);
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -180,36 +183,39 @@ INSTANTIATE_TEST_SUITE_P(Keys, DateTimePickerSequence,
                           at(2027, 6, 7, 23, 1, 2), at(2024, 5, 1, 8, 30, 15)},
         TypingCase {"OneDigitFields", "2027\t6\t7\t8\t5\t9\t", at(2027, 6, 7, 23, 1, 2),
             at(2024, 5, 1, 8, 5, 9)},
+        TypingCase {"FieldsLeftAlone", "\t\t\t\t\t\t", kStart, kStart},
         TypingCase {
-            "FieldsLeftAlone", "\t\t\t\t\t\t", at(2024, 5, 1, 23, 1, 2), at(2024, 5, 1, 23, 1, 2)},
-        TypingCase {"TypingOnPastAFullField", "2027\t1206\t3107\t\t\t\t", at(2027, 6, 7, 23, 1, 2),
-            at(2024, 5, 1, 23, 1, 2)},
-        TypingCase {"BackAndForth", "2027\t11\t<\t06\t\t\t\t", at(2027, 11, 6, 23, 1, 2),
-            at(2024, 5, 1, 23, 1, 2)},
+            "TypingOnPastAFullField", "2027\t1206\t3107\t\t\t\t", at(2027, 6, 7, 23, 1, 2), kStart},
+        TypingCase {"BackAndForth", "2027\t11\t<\t06\t\t\t\t", at(2027, 11, 6, 23, 1, 2), kStart},
         // Beyond what a field holds: the nearest value it can hold.
-        TypingCase {"DayBeyondTheMonth", "2027\t02\t31\t\t\t\t", at(2027, 2, 28, 23, 1, 2),
-            at(2024, 5, 1, 23, 1, 2)},
-        TypingCase {"DayBeyondALeapFebruary", "2028\t02\t30\t\t\t\t", at(2028, 2, 29, 23, 1, 2),
-            at(2024, 5, 1, 23, 1, 2)},
+        TypingCase {"DayBeyondTheMonth", "2027\t02\t31\t\t\t\t", at(2027, 2, 28, 23, 1, 2), kStart},
         TypingCase {
-            "DayZero", "2027\t06\t00\t\t\t\t", at(2027, 6, 1, 23, 1, 2), at(2024, 5, 1, 23, 1, 2)},
-        TypingCase {"MonthBeyondTheYear", "2027\t13\t05\t\t\t\t", at(2027, 12, 5, 23, 1, 2),
-            at(2024, 5, 1, 23, 1, 2)},
-        TypingCase {"TimeBeyondTheDay", "\t\t\t27\t75\t61\t", at(2024, 5, 1, 23, 1, 2),
-            at(2024, 5, 1, 23, 59, 59)}),
+            "DayBeyondALeapFebruary", "2028\t02\t30\t\t\t\t", at(2028, 2, 29, 23, 1, 2), kStart},
+        TypingCase {"DayZero", "2027\t06\t00\t\t\t\t", at(2027, 6, 1, 23, 1, 2), kStart},
+        TypingCase {
+            "MonthBeyondTheYear", "2027\t13\t05\t\t\t\t", at(2027, 12, 5, 23, 1, 2), kStart},
+        TypingCase {"TimeBeyondTheDay", "\t\t\t27\t75\t61\t", kStart, at(2024, 5, 1, 23, 59, 59)}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DateTimePickerTyping, AClickSelectsTheFieldUnderItAndDigitsReplaceIt)
 {
-    clickAt(date, 6); // the month of "2024-05-01"
-    type(QStringLiteral("11"));
-    EXPECT_EQ(text(date->value()), text(at(2024, 11, 1, 23, 1, 2)));
-    clickAt(time, 4); // the minutes of "23:01:02"
-    type(QStringLiteral("45"));
-    EXPECT_EQ(text(time->value()), text(at(2024, 5, 1, 23, 45, 2)));
-    clickAt(date, 1); // the year
-    type(QStringLiteral("1999"));
-    EXPECT_EQ(text(date->value()), text(at(1999, 11, 1, 23, 1, 2)));
+    // One after another, each on what the steps before it left.
+    const struct
+    {
+        DateTimePicker *picker;
+        int index; // of the character clicked in the picker's text
+        const char *keys;
+        DateTime value;
+    } steps[] = {
+        {date, 6, "11", at(2024, 11, 1, 23, 1, 2)}, // the month of "2024-05-01"
+        {time, 4, "45", at(2024, 5, 1, 23, 45, 2)}, // the minutes of "23:01:02"
+        {date, 1, "1999", at(1999, 11, 1, 23, 1, 2)}, // the year
+    };
+    for (const auto &step : steps) {
+        clickAt(step.picker, step.index);
+        type(QString::fromLatin1(step.keys));
+        EXPECT_EQ(text(step.picker->value()), text(step.value)) << step.keys;
+    }
 }
 
 TEST(DateTimePickerCalendar, SpeaksChineseWhateverTheLocale)

@@ -1,5 +1,5 @@
 // Drives the window-system functions of the desktop integration for
-// desktop_e2e.sh, apart from the board:
+// e2e_desktop.sh, apart from the board:
 //   desktop_probe compositor          prints 1 when a compositor runs, else 0
 //   desktop_probe own-cm              owns the screen's _NET_WM_CM_Sn selection, as a
 //                                     compositor does, until its input ends

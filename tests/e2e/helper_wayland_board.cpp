@@ -1,4 +1,4 @@
-// The board on the platform Qt was told to use (wayland_e2e.sh sets
+// The board on the platform Qt was told to use (e2e_wayland.sh sets
 // QT_QPA_PLATFORM=wayland), driven as its menu drives it where no input
 // device exists to click with: shows it with the settings file given, waits
 // until the compositor shows it, switches adjust mode on, prints the readout's

@@ -1,4 +1,4 @@
-# Sourced by wayland_e2e.sh after e2e-common.sh: headless sway run by an
+# Sourced by e2e_wayland.sh after e2e-common.sh: headless sway run by an
 # unprivileged user, weston with XWayland on an X server, and condition waits.
 #   wait_until SECS COMMAND...   runs COMMAND every 0.1 s until it succeeds
 #   sway_start USER DIR          sets SWAY_PID, SWAY_WAYLAND, SWAY_X11, SWAYSOCK

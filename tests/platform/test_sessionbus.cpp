@@ -58,57 +58,67 @@ private:
     std::thread m_answerer;
 };
 
-TEST(SessionBus, TellsASilentBusFromALiveOrAbsentOne)
+// A bus that never speaks, in a folder of the test's own.
+class SessionBus : public ::testing::Test
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray path = QFile::encodeName(dir.filePath("bus"));
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_silent.ok());
+    }
+    QByteArray pathOf(const char *name) const { return QFile::encodeName(m_dir.filePath(name)); }
 
-    FakeBus silent(path, false);
-    ASSERT_TRUE(silent.ok());
-    EXPECT_EQ(probeBus("unix:path=" + path, kPatience), BusState::Silent);
-    EXPECT_EQ(probeBus("unix:path=" + path + ",guid=0123;tcp:host=x,port=1", kPatience),
-        BusState::Silent);
+    QTemporaryDir m_dir;
+    const QByteArray m_path = pathOf("bus");
+    FakeBus m_silent {m_path, false};
+};
 
+TEST_F(SessionBus, TellsASilentBusFromALiveOrAbsentOne)
+{
     const QByteArray abstractName = "orvane-test-bus-" + QByteArray::number(::getpid());
     FakeBus silentAbstract(abstractName, true);
     ASSERT_TRUE(silentAbstract.ok());
-    EXPECT_EQ(probeBus("unix:abstract=" + abstractName, kPatience), BusState::Silent);
-
-    const QByteArray livePath = QFile::encodeName(dir.filePath("live bus"));
+    const QByteArray livePath = pathOf("live bus");
     FakeBus live(livePath, false);
     ASSERT_TRUE(live.ok());
     live.answerOnce();
-    EXPECT_EQ(
-        probeBus("unix:path=" + livePath.toPercentEncoding("/"), kPatience), BusState::Answers);
 
-    EXPECT_EQ(probeBus("unix:path=" + path + "-none", kPatience), BusState::Absent);
-    for (const QByteArray &other : {QByteArray(), QByteArray("tcp:host=127.0.0.1,port=1"),
-             QByteArray("unix:tmpdir=/tmp"), QByteArray("nonsense")})
-        EXPECT_EQ(probeBus(other, kPatience), BusState::Answers) << other.constData();
+    const struct
+    {
+        QByteArray address;
+        BusState state;
+    } cases[] = {
+        {"unix:path=" + m_path, BusState::Silent},
+        {"unix:path=" + m_path + ",guid=0123;tcp:host=x,port=1", BusState::Silent},
+        {"unix:abstract=" + abstractName, BusState::Silent},
+        {"unix:path=" + livePath.toPercentEncoding("/"), BusState::Answers},
+        {"unix:path=" + m_path + "-none", BusState::Absent},
+        {QByteArray(), BusState::Answers},
+        {"tcp:host=127.0.0.1,port=1", BusState::Answers},
+        {"unix:tmpdir=/tmp", BusState::Answers},
+        {"nonsense", BusState::Answers},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(probeBus(c.address, kPatience), c.state) << c.address.constData();
 }
 
-TEST(SessionBus, SilentSessionBusIsTakenAwayFromTheProcess)
+TEST_F(SessionBus, SilentSessionBusIsTakenAwayFromTheProcess)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QByteArray path = QFile::encodeName(dir.filePath("bus"));
-    FakeBus silent(path, false);
-    ASSERT_TRUE(silent.ok());
     {
-        const testutil::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path);
+        const testutil::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_path);
         EXPECT_FALSE(avoidSilentSessionBus(kPatience).isEmpty());
         EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray("disabled:"));
     }
     {
         // Unset: the bus libdbus would take, in the runtime folder.
         const testutil::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
-        const testutil::ScopedEnv runtime("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+        const testutil::ScopedEnv runtime("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
         EXPECT_FALSE(avoidSilentSessionBus(kPatience).isEmpty());
     }
-    const testutil::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path + "-none");
+    const testutil::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + m_path + "-none");
     EXPECT_TRUE(avoidSilentSessionBus(kPatience).isEmpty());
-    EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=" + path + "-none");
+    EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=" + m_path + "-none");
 }
 
 } // namespace

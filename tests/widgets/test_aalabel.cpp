@@ -2,7 +2,7 @@
 #include "platform/picture.h"
 #include "widgets/aalabel.h"
 #include "widgets/glyphcache.h"
-#include "widgets/textrender.h"
+#include "widgets/textpainting.h"
 
 #include <gtest/gtest.h>
 
@@ -274,7 +274,7 @@ TEST_F(LabelTest, SettersThatChangeNothingKeepTheCache)
     e.gradual = true;
     label.setEffects(e);
     paint(label);
-    const int rendered = label.renderer().renderCount();
+    const int rendered = label.labelImage().renderCount();
     ASSERT_GE(rendered, 1);
 
     const std::pair<const char *, std::function<void(AALabel &)>> same[] = {
@@ -296,7 +296,7 @@ TEST_F(LabelTest, SettersThatChangeNothingKeepTheCache)
         SCOPED_TRACE(name);
         change(label);
         paint(label);
-        EXPECT_EQ(label.renderer().renderCount(), rendered);
+        EXPECT_EQ(label.labelImage().renderCount(), rendered);
     }
 }
 
@@ -330,11 +330,11 @@ TEST_F(LabelTest, EachRealChangeRendersOnce)
     };
     for (const auto &[name, change] : changes) {
         SCOPED_TRACE(name);
-        const int before = label.renderer().renderCount();
+        const int before = label.labelImage().renderCount();
         change(label);
         paint(label);
         paint(label);
-        EXPECT_EQ(label.renderer().renderCount(), before + 1);
+        EXPECT_EQ(label.labelImage().renderCount(), before + 1);
     }
 }
 
@@ -382,7 +382,7 @@ TEST_F(LabelTest, OnlyATextThatChangesAfterItWasDrawnKeepsGlyphs)
         SCOPED_TRACE(c.name);
         AALabel label;
         c.steps(label);
-        const GlyphCache *glyphs = label.renderer().glyphs();
+        const GlyphCache *glyphs = label.labelImage().glyphs();
         ASSERT_EQ(glyphs != nullptr, c.kept);
         if (glyphs) {
             EXPECT_GT(glyphs->count(), 0) << "the new text was composed from them";
@@ -411,10 +411,10 @@ TEST_F(LabelTest, TexturePictureMattersOnlyWhileTextureIsOn)
     paint(label);
     QImage green(8, 8, QImage::Format_RGB32);
     green.fill(Qt::green);
-    const int before = label.renderer().renderCount();
+    const int before = label.labelImage().renderCount();
     label.setTexturePicture(Picture::fromImage(green));
     paint(label);
-    EXPECT_EQ(label.renderer().renderCount(), before);
+    EXPECT_EQ(label.labelImage().renderCount(), before);
 
     TextEffects e = label.effects();
     e.texture = true;
@@ -796,15 +796,15 @@ TEST_F(LabelTest, AHugeLabelCachesOnlyWhatItsParentShows)
     ASSERT_GT(qint64(label->width()) * label->height(), AALabel::kWholeCachePixels);
     parent.show();
     const QImage shown = parent.grab().toImage();
-    EXPECT_EQ(label->renderer().window(), QRect(50, 900, 400, 300));
-    EXPECT_LE(label->renderer().image().width(), qCeil(400 * parent.devicePixelRatioF()));
-    EXPECT_LE(label->renderer().image().height(), qCeil(300 * parent.devicePixelRatioF()));
-    EXPECT_GT(maxAlpha(label->renderer().image()), 0)
+    EXPECT_EQ(label->labelImage().window(), QRect(50, 900, 400, 300));
+    EXPECT_LE(label->labelImage().image().width(), qCeil(400 * parent.devicePixelRatioF()));
+    EXPECT_LE(label->labelImage().image().height(), qCeil(300 * parent.devicePixelRatioF()));
+    EXPECT_GT(maxAlpha(label->labelImage().image()), 0)
         << "the glyphs that reach the parent are drawn";
 
     label->move(-1000, -200);
     parent.grab();
-    EXPECT_EQ(label->renderer().window(), QRect(1000, 200, 400, 300));
+    EXPECT_EQ(label->labelImage().window(), QRect(1000, 200, 400, 300));
 }
 
 // ---- robustness against what a damaged settings file can hold

@@ -2,7 +2,7 @@
 #include "widgets/aalabel.h"
 #include "widgets/effectfilters.h"
 #include "widgets/glyphcache.h"
-#include "widgets/textrender.h"
+#include "widgets/textpainting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "widgets/analogclock.h"
-#include "widgets/clockgeometry.h"
+#include "widgets/clockdesign.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "platform/fonts.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
-#include "widgets/clockgeometry.h"
+#include "widgets/clockdesign.h"
 #include "widgets/imagediff.h"
 #include "widgets/labelfont.h"
-#include "widgets/textrender.h"
-#include "widgets/textrenderer.h"
+#include "widgets/labelimage.h"
+#include "widgets/textpainting.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ int maxChannelDifference(const QImage &a, const QImage &b)
     return worst;
 }
 
-TEST(TextRendererColumns, MatchTheTextDrawnWhole)
+TEST(LabelImageColumns, MatchTheTextDrawnWhole)
 {
     installFontSubstitutions();
     LabelFont lf;
@@ -128,13 +128,13 @@ TEST(TextRendererColumns, MatchTheTextDrawnWhole)
         SCOPED_TRACE(c.name);
         TextEffects e;
         c.set(e);
-        const auto configure = [&](TextRenderer &r) {
+        const auto configure = [&](LabelImage &r) {
             r.setFont(font);
             r.setColor(0xC08040);
             r.setEffects(e);
             r.setAlignRight(c.alignRight);
         };
-        TextRenderer ticking;
+        LabelImage ticking;
         configure(ticking);
         for (qsizetype i = 0; i < c.texts.size(); ++i) {
             ticking.setText(c.texts[i]);
@@ -145,7 +145,7 @@ TEST(TextRendererColumns, MatchTheTextDrawnWhole)
                 continue;
             EXPECT_LT(ticking.lastDrawn().width(), size.width() / 2) << i;
 
-            TextRenderer fresh; // a text drawn whole from glyphs
+            LabelImage fresh; // a text drawn whole from glyphs
             configure(fresh);
             fresh.setText(QStringLiteral("0"));
             fresh.prepare(size, c.dpr, whole);

@@ -1,6 +1,0 @@
-# Adjust mode driven with xdotool under Xvfb, with and without a window manager
-# (see e2e/adjust_e2e.sh). Included from tests/e2e/extra.cmake.
-if(TARGET orvane)
-  add_test(NAME e2e_adjust COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/adjust_e2e.sh $<TARGET_FILE:orvane>)
-  set_tests_properties(e2e_adjust PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
-endif()

@@ -1,5 +1,0 @@
-if(TARGET orvane)
-  add_test(NAME e2e_config_path
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/config_path_e2e.sh $<TARGET_FILE:orvane>)
-  set_tests_properties(e2e_config_path PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
-endif()

@@ -1,4 +1,0 @@
-if(TARGET orvane)
-  add_test(NAME e2e_follow COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/follow_e2e.sh $<TARGET_FILE:orvane>)
-  set_tests_properties(e2e_follow PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
-endif()
