@@ -20,17 +20,16 @@ namespace {
 
 DialogKey flagKey(const IntKey &key, QCheckBox *box)
 {
-    return {key.name,
-        [key, box](const ConstSettingsGroup &g) { box->setChecked(g.read(key) != 0); },
-        [key, box](SettingsGroup &g) { g.write(key, box->isChecked() ? 1 : 0); }};
+    return controlKey(
+        key, [box](int stored) { box->setChecked(stored != 0); },
+        [box] { return box->isChecked() ? 1 : 0; });
 }
 
 DialogKey opacityKey(QSpinBox *box)
 {
-    const IntKey &key = desktopkey::opacity;
-    return {key.name,
-        [key, box](const ConstSettingsGroup &g) { box->setValue(boundedOpacity(g.read(key))); },
-        [key, box](SettingsGroup &g) { g.write(key, box->value()); }};
+    return controlKey(
+        desktopkey::opacity, [box](int stored) { box->setValue(boundedOpacity(stored)); },
+        [box] { return box->value(); });
 }
 
 // The program as the session should start it: this program with the settings file in use.

@@ -33,48 +33,50 @@ void DialogPage::addKeys(const QString &section, std::initializer_list<DialogKey
 
 DialogKey checkBoxKey(const BoolKey &key, QCheckBox *box)
 {
-    return {key.name, [key, box](const ConstSettingsGroup &g) { box->setChecked(g.read(key)); },
-        [key, box](SettingsGroup &g) { g.write(key, box->isChecked()); }};
+    return controlKey(
+        key, [box](bool on) { box->setChecked(on); }, [box] { return box->isChecked(); });
 }
 
 DialogKey integerEditKey(const IntKey &key, IntegerEdit *edit)
 {
-    return {key.name, [key, edit](const ConstSettingsGroup &g) { edit->setValue(g.read(key)); },
-        [key, edit](SettingsGroup &g) { g.write(key, storedInteger(edit->value())); }};
+    return controlKey(
+        key, [edit](int value) { edit->setValue(value); },
+        [edit] { return storedInteger(edit->value()); });
 }
 
 DialogKey lineEditKey(const TextKey &key, QLineEdit *edit)
 {
-    return {key.name, [key, edit](const ConstSettingsGroup &g) { edit->setText(g.read(key)); },
-        [key, edit](SettingsGroup &g) { g.write(key, edit->text()); }};
+    return controlKey(
+        key, [edit](const QString &text) { edit->setText(text); }, [edit] { return edit->text(); });
 }
 
 DialogKey fileNameKey(const TextKey &key, FileNameEdit *edit)
 {
-    return {key.name, [key, edit](const ConstSettingsGroup &g) { edit->setFileName(g.read(key)); },
-        [key, edit](SettingsGroup &g) { g.write(key, edit->fileName()); }};
+    return controlKey(
+        key, [edit](const QString &name) { edit->setFileName(name); },
+        [edit] { return edit->fileName(); });
 }
 
 DialogKey colorPickerKey(const IntKey &key, ColorPicker *picker)
 {
-    return {key.name, [key, picker](const ConstSettingsGroup &g) { picker->setColor(g.read(key)); },
-        [key, picker](SettingsGroup &g) { g.write(key, picker->color()); }};
+    return controlKey(
+        key, [picker](int color) { picker->setColor(color); },
+        [picker] { return picker->color(); });
 }
 
 DialogKey formatComboKey(const TextKey &key, QComboBox *box)
 {
-    return {key.name, [key, box](const ConstSettingsGroup &g) { box->setEditText(g.read(key)); },
-        [key, box](SettingsGroup &g) { g.write(key, box->currentText()); }};
+    return controlKey(
+        key, [box](const QString &text) { box->setEditText(text); },
+        [box] { return box->currentText(); });
 }
 
 DialogKey indexComboKey(const IntKey &key, QComboBox *box)
 {
-    return {key.name,
-        [key, box](const ConstSettingsGroup &g) {
-            const int index = g.read(key);
-            box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
-        },
-        [key, box](SettingsGroup &g) { g.write(key, box->currentIndex()); }};
+    return controlKey(
+        key,
+        [box](int index) { box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1); },
+        [box] { return box->currentIndex(); });
 }
 
 QLabel *caption(const QString &text, QWidget *parent, int x, int y, int w)

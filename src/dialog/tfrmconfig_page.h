@@ -38,6 +38,14 @@ struct DialogPage
     void addKeys(const QString &section, std::initializer_list<DialogKey> rows);
 };
 
+// A key shown by `show(value)` and saved as `value()`.
+template<typename Key, typename Show, typename Value>
+DialogKey controlKey(const Key &key, Show show, Value value)
+{
+    return {key.name, [key, show](const ConstSettingsGroup &g) { show(g.read(key)); },
+        [key, value](SettingsGroup &g) { g.write(key, value()); }};
+}
+
 // The keys of the usual controls, each with its row's default.
 DialogKey checkBoxKey(const BoolKey &key, QCheckBox *box);
 DialogKey integerEditKey(const IntKey &key, IntegerEdit *edit);

@@ -21,15 +21,9 @@ const QString kBackFilter = QStringLiteral(
 
 DialogKey showModeKey(QRadioButton *full, QRadioButton *user)
 {
-    const BoolKey &key = systemkey::showMode;
-    return {key.name,
-        [key, full, user](const ConstSettingsGroup &g) {
-            if (g.read(key))
-                full->setChecked(true);
-            else
-                user->setChecked(true);
-        },
-        [key, full](SettingsGroup &g) { g.write(key, full->isChecked()); }};
+    return controlKey(
+        systemkey::showMode, [full, user](bool on) { (on ? full : user)->setChecked(true); },
+        [full] { return full->isChecked(); });
 }
 
 // Where the file holds no target, the pickers show the one the board counts to.
