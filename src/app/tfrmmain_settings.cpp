@@ -3,7 +3,6 @@
 #include "tfrmmain.h"
 
 #include "boardservices.h"
-#include "paintbounds.h"
 
 #include "platform/apperror.h"
 #include "platform/colors.h"
@@ -13,6 +12,7 @@
 #include "settings/lib_common.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
+#include "widgets/paintbounds.h"
 #include "widgets/picturebox.h"
 
 #include <QApplication>
