@@ -42,6 +42,25 @@ AdjustKey adjustKeyFor(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+std::optional<QPoint> moveOffset(AdjustKey key)
+{
+    switch (key) {
+    case AdjustKey::Left:
+        return QPoint(-kMoveStep, 0);
+    case AdjustKey::Right:
+        return QPoint(kMoveStep, 0);
+    case AdjustKey::Up:
+        return QPoint(0, -kMoveStep);
+    case AdjustKey::Down:
+        return QPoint(0, kMoveStep);
+    case AdjustKey::Smaller:
+    case AdjustKey::Bigger:
+    case AdjustKey::None:
+        break;
+    }
+    return std::nullopt;
+}
+
 int steppedSize(int size, int step, int minimum, int maximum)
 {
     const long long next = static_cast<long long>(size) + step;

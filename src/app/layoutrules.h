@@ -22,6 +22,9 @@ QPoint positionReadoutPlace(QSize board, QSize readout);
 // every key is None.
 enum class AdjustKey { None, Left, Right, Up, Down, Smaller, Bigger };
 AdjustKey adjustKeyFor(int key, Qt::KeyboardModifiers modifiers);
+// How far a move key takes the selected element, label or clock; nullopt for
+// the size keys and None.
+std::optional<QPoint> moveOffset(AdjustKey key);
 
 // Steps of one key press.
 constexpr int kMoveStep = 2; // pixels, every element
