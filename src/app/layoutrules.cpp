@@ -10,11 +10,6 @@ QString positionReadoutText(const std::optional<QPoint> &topLeft, QSize size)
         .arg(size.width());
 }
 
-QString positionReadoutText(const QRect &board)
-{
-    return positionReadoutText(board.topLeft(), board.size());
-}
-
 QPoint positionReadoutPlace(QSize board, QSize readout)
 {
     return {board.width() - readout.width() - 10, board.height() - readout.height() - 10};

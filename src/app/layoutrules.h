@@ -13,7 +13,6 @@
 // The readout's four lines: top, left, height, width of the board, CR LF between.
 // A place the window system does not tell shows as "?".
 QString positionReadoutText(const std::optional<QPoint> &topLeft, QSize size);
-QString positionReadoutText(const QRect &board);
 
 // Where the readout goes: its bottom-right corner 10 pixels inside the board's.
 QPoint positionReadoutPlace(QSize board, QSize readout);
