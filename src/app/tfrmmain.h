@@ -222,6 +222,7 @@ private:
     int layoutWidth() const;
     void holdUserRect();
     void keepUserRect(bool reported);
+    bool takeUserRectRequest();
     void showFullScreenMode(Qt::WindowStates kept);
 
     // Leaving full screen under a window manager: it restores the rectangle the
