@@ -7,6 +7,7 @@
 #include "platform/autostart.h"
 #include "platform/colors.h"
 #include "platform/desktopid.h"
+#include "platform/programtitle.h"
 #include "settings/inifile.h"
 #include "settings/settingslocation.h"
 #include "tfrmconfig.h"
@@ -175,7 +176,7 @@ AutostartEntry autostartEntry(const IniFile &ini)
     const QString program = image.isEmpty() ? QCoreApplication::applicationFilePath() : image;
     AutostartEntry entry;
     entry.desktopId = QString::fromLatin1(kDesktopId);
-    entry.name = QStringLiteral("Orvane计时牌");
+    entry.name = programTitle();
     entry.icon = entry.desktopId;
     entry.command = {program, QStringLiteral("--config"), settingsFileOnDisk(ini.path())};
     return entry;
