@@ -1,0 +1,93 @@
+#include "calendarfile.h"
+
+#include "icalsupport.h"
+
+#include <QSet>
+#include <QTimeZone>
+
+namespace {
+
+constexpr const char *kProductId = "-//Orvane//Orvane countdown board//ZH";
+
+// A start or an excluded start in the form of the event's DTSTART.
+icalproperty *withTime(icalproperty *p, const ScheduleEvent &event, const QDateTime &value,
+    void (*set)(icalproperty *, icaltimetype))
+{
+    if (event.allDay) {
+        set(p, ical::wallTime(value.date()));
+        return p;
+    }
+    switch (event.start.timeSpec()) {
+    case Qt::UTC: {
+        const QDateTime utc = value.toUTC();
+        icaltimetype t = ical::wallTime(utc.date(), utc.time());
+        t.zone = icaltimezone_get_utc_timezone();
+        set(p, t);
+        break;
+    }
+    case Qt::TimeZone: {
+        const QDateTime wall = value.toTimeZone(event.start.timeZone());
+        set(p, ical::wallTime(wall.date(), wall.time()));
+        icalproperty_add_parameter(p, icalparameter_new_tzid(event.start.timeZone().id()));
+        break;
+    }
+    default: // floating: the wall time as it stands
+        set(p, ical::wallTime(value.date(), value.time()));
+    }
+    return p;
+}
+
+icalcomponent *eventComponent(const ScheduleEvent &e, int index, UtcMs stamp)
+{
+    icalcomponent *c = icalcomponent_new_vevent();
+    const QByteArray uid = QStringLiteral("%1-%2@orvane")
+                               .arg(index + 1)
+                               .arg(e.start.toString(QStringLiteral("yyyyMMdd'T'HHmmss")))
+                               .toUtf8();
+    icalcomponent_add_property(c, icalproperty_new_uid(uid.constData()));
+    const QDateTime stampTime = QDateTime::fromMSecsSinceEpoch(stamp, Qt::UTC);
+    icaltimetype dtstamp = ical::wallTime(stampTime.date(), stampTime.time());
+    dtstamp.zone = icaltimezone_get_utc_timezone();
+    icalcomponent_add_property(c, icalproperty_new_dtstamp(dtstamp));
+    icalcomponent_add_property(c, icalproperty_new_summary(e.name.toUtf8().constData()));
+    icalcomponent_add_property(
+        c, withTime(icalproperty_new(ICAL_DTSTART_PROPERTY), e, e.start, icalproperty_set_dtstart));
+    const QString rule = rruleText(e);
+    if (!rule.isEmpty()) {
+        icalcomponent_add_property(
+            c, icalproperty_new_rrule(icalrecurrencetype_from_string(rule.toLatin1().constData())));
+    }
+    for (const QDateTime &ex : e.exdates) {
+        icalcomponent_add_property(
+            c, withTime(icalproperty_new(ICAL_EXDATE_PROPERTY), e, ex, icalproperty_set_exdate));
+    }
+    return c;
+}
+
+} // namespace
+
+QByteArray writeCalendar(const QList<ScheduleEvent> &events, UtcMs stamp)
+{
+    const ical::Component calendar(icalcomponent_new_vcalendar());
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
+    QSet<QByteArray> zones;
+    for (const ScheduleEvent &e : events) {
+        if (!e.allDay && e.start.timeSpec() == Qt::TimeZone)
+            zones.insert(e.start.timeZone().id());
+    }
+    // Readers want the zone's rules in the file; libical builds them from the
+    // system's zone data.
+    for (const QByteArray &id : std::as_const(zones)) {
+        if (icaltimezone *zone = icaltimezone_get_builtin_timezone(id.constData())) {
+            icalcomponent_add_component(
+                calendar.get(), icalcomponent_new_clone(icaltimezone_get_component(zone)));
+        }
+    }
+    for (int i = 0; i < events.size(); ++i)
+        icalcomponent_add_component(calendar.get(), eventComponent(events.at(i), i, stamp));
+    char *text = icalcomponent_as_ical_string_r(calendar.get());
+    const QByteArray result(text);
+    icalmemory_free_buffer(text);
+    return result;
+}
