@@ -103,7 +103,7 @@ Scan scanBlocks(const QList<Line> &lines)
             open.append({value, line.number});
             if (open.size() == 2 && (value == "VEVENT" || value == "VTIMEZONE")) {
                 QList<Block> &list = value == "VEVENT" ? scan.events : scan.zones;
-                list.append(Block{});
+                list.append(Block {});
                 block = &list.last();
             }
         } else if (name == "END") {
@@ -169,8 +169,8 @@ public:
 
     std::optional<QTimeZone> find(const QByteArray &tzid) const
     {
-        const QByteArray candidates[] = {tzid, m_locations.value(tzid),
-            QTimeZone::windowsIdToDefaultIanaId(tzid)};
+        const QByteArray candidates[]
+            = {tzid, m_locations.value(tzid), QTimeZone::windowsIdToDefaultIanaId(tzid)};
         for (const QByteArray &id : candidates) {
             if (const auto zone = known(id))
                 return zone;
@@ -208,7 +208,7 @@ QDateTime dateTimeOf(icalproperty *p, const icaltimetype &t, const Zones &zones,
     const QDate date = ical::dateOf(t);
     const QTime time = ical::timeOf(t);
     if (!date.isValid() || !time.isValid())
-        throw Problem{line, QStringLiteral("invalid date or time")};
+        throw Problem {line, QStringLiteral("invalid date or time")};
     if (t.is_date)
         return QDateTime(date, time, Qt::LocalTime);
     if (icaltime_is_utc(t))
@@ -217,14 +217,13 @@ QDateTime dateTimeOf(icalproperty *p, const icaltimetype &t, const Zones &zones,
         const QByteArray id = icalparameter_get_tzid(tzid);
         const auto zone = zones.find(id);
         if (!zone)
-            throw Problem{line, QStringLiteral("unknown time zone %1").arg(QString::fromUtf8(id))};
+            throw Problem {line, QStringLiteral("unknown time zone %1").arg(QString::fromUtf8(id))};
         return QDateTime(date, time, *zone);
     }
     return QDateTime(date, time, Qt::LocalTime);
 }
 
-template<typename T, std::size_t N>
-QList<int> arrayValues(const T (&values)[N])
+template<typename T, std::size_t N> QList<int> arrayValues(const T (&values)[N])
 {
     QList<int> result;
     for (std::size_t i = 0; i < N && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
@@ -236,24 +235,33 @@ Repeat repeatOf(const icalrecurrencetype &r, const ScheduleEvent &event, int lin
 {
     Repeat repeat;
     switch (r.freq) {
-    case ICAL_DAILY_RECURRENCE: repeat.frequency = RepeatFrequency::Daily; break;
-    case ICAL_WEEKLY_RECURRENCE: repeat.frequency = RepeatFrequency::Weekly; break;
-    case ICAL_MONTHLY_RECURRENCE: repeat.frequency = RepeatFrequency::Monthly; break;
-    case ICAL_YEARLY_RECURRENCE: repeat.frequency = RepeatFrequency::Yearly; break;
-    default: throw Problem{line, QStringLiteral("unsupported repeat frequency")};
+    case ICAL_DAILY_RECURRENCE:
+        repeat.frequency = RepeatFrequency::Daily;
+        break;
+    case ICAL_WEEKLY_RECURRENCE:
+        repeat.frequency = RepeatFrequency::Weekly;
+        break;
+    case ICAL_MONTHLY_RECURRENCE:
+        repeat.frequency = RepeatFrequency::Monthly;
+        break;
+    case ICAL_YEARLY_RECURRENCE:
+        repeat.frequency = RepeatFrequency::Yearly;
+        break;
+    default:
+        throw Problem {line, QStringLiteral("unsupported repeat frequency")};
     }
     const bool unsupported = !arrayValues(r.by_second).isEmpty()
         || !arrayValues(r.by_minute).isEmpty() || !arrayValues(r.by_hour).isEmpty()
         || !arrayValues(r.by_year_day).isEmpty() || !arrayValues(r.by_week_no).isEmpty()
         || !arrayValues(r.by_set_pos).isEmpty();
     if (unsupported)
-        throw Problem{line, QStringLiteral("unsupported repeat rule")};
+        throw Problem {line, QStringLiteral("unsupported repeat rule")};
     repeat.interval = qMax<int>(1, r.interval);
     repeat.count = qMax(0, r.count);
     if (!icaltime_is_null_time(r.until)) {
         const QDate date = ical::dateOf(r.until);
         if (!date.isValid())
-            throw Problem{line, QStringLiteral("invalid UNTIL")};
+            throw Problem {line, QStringLiteral("invalid UNTIL")};
         if (r.until.is_date && !event.allDay)
             // A date limit on a timed event takes in that whole day.
             repeat.until = QDateTime(date, QTime(23, 59, 59), event.start.timeZone());
@@ -273,7 +281,7 @@ Repeat repeatOf(const icalrecurrencetype &r, const ScheduleEvent &event, int lin
     repeat.byMonthDay = arrayValues(r.by_month_day);
     for (int month : arrayValues(r.by_month)) {
         if (icalrecurrencetype_month_is_leap(static_cast<short>(month)))
-            throw Problem{line, QStringLiteral("unsupported repeat rule")};
+            throw Problem {line, QStringLiteral("unsupported repeat rule")};
         repeat.byMonth.append(icalrecurrencetype_month_month(static_cast<short>(month)));
     }
     return repeat;
@@ -291,9 +299,9 @@ ReadEvent readEvent(const Block &block, const Zones &zones)
 {
     const ical::Component c = parseBlock(block);
     if (!c)
-        throw Problem{block.firstLine(), QStringLiteral("unreadable event")};
+        throw Problem {block.firstLine(), QStringLiteral("unreadable event")};
     if (icalproperty *err = icalcomponent_get_first_property(c.get(), ICAL_XLICERROR_PROPERTY))
-        throw Problem{block.firstLine(), QString::fromUtf8(icalproperty_get_xlicerror(err))};
+        throw Problem {block.firstLine(), QString::fromUtf8(icalproperty_get_xlicerror(err))};
 
     ReadEvent read;
     ScheduleEvent &e = read.event;
@@ -304,7 +312,7 @@ ReadEvent readEvent(const Block &block, const Zones &zones)
 
     icalproperty *start = icalcomponent_get_first_property(c.get(), ICAL_DTSTART_PROPERTY);
     if (!start)
-        throw Problem{block.firstLine(), QStringLiteral("event without DTSTART")};
+        throw Problem {block.firstLine(), QStringLiteral("event without DTSTART")};
     const icaltimetype startTime = icalproperty_get_dtstart(start);
     e.start = dateTimeOf(start, startTime, zones, block.lineOf("DTSTART"));
     e.allDay = startTime.is_date;
@@ -314,7 +322,8 @@ ReadEvent readEvent(const Block &block, const Zones &zones)
     // libical gives each value of a list-valued EXDATE a property of its own.
     for (icalproperty *ex = icalcomponent_get_first_property(c.get(), ICAL_EXDATE_PROPERTY); ex;
          ex = icalcomponent_get_next_property(c.get(), ICAL_EXDATE_PROPERTY))
-        e.exdates.append(dateTimeOf(ex, icalproperty_get_exdate(ex), zones, block.lineOf("EXDATE")));
+        e.exdates.append(
+            dateTimeOf(ex, icalproperty_get_exdate(ex), zones, block.lineOf("EXDATE")));
     if (icalproperty *rid = icalcomponent_get_first_property(c.get(), ICAL_RECURRENCEID_PROPERTY))
         read.recurrenceId = dateTimeOf(
             rid, icalproperty_get_recurrenceid(rid), zones, block.lineOf("RECURRENCE-ID"));

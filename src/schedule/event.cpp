@@ -1,5 +1,7 @@
 #include "event.h"
 
+#include "walltime.h"
+
 #include <QStringList>
 
 namespace {
@@ -24,7 +26,10 @@ QString untilText(const ScheduleEvent &event, const QDateTime &until)
         return until.date().toString(QStringLiteral("yyyyMMdd"));
     if (event.start.timeSpec() == Qt::LocalTime && until.timeSpec() == Qt::LocalTime)
         return until.toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
-    return until.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const QTimeZone floating = event.start.timeSpec() == Qt::TimeZone ? event.start.timeZone()
+                                                                      : QTimeZone::systemTimeZone();
+    return QDateTime::fromMSecsSinceEpoch(instantOf(until, floating), Qt::UTC)
+        .toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
 }
 
 } // namespace
@@ -35,8 +40,8 @@ QString rruleText(const ScheduleEvent &event)
     static const char *const frequencies[] = {"", "DAILY", "WEEKLY", "MONTHLY", "YEARLY"};
     if (r.frequency == RepeatFrequency::None)
         return {};
-    QStringList parts{QStringLiteral("FREQ=")
-        + QString::fromLatin1(frequencies[static_cast<int>(r.frequency)])};
+    QStringList parts {
+        QStringLiteral("FREQ=") + QString::fromLatin1(frequencies[static_cast<int>(r.frequency)])};
     if (r.interval > 1)
         parts << QStringLiteral("INTERVAL=%1").arg(r.interval);
     if (r.count > 0)
@@ -46,7 +51,8 @@ QString rruleText(const ScheduleEvent &event)
     if (!r.byDay.isEmpty()) {
         QStringList days;
         for (const WeekdayNum &d : r.byDay)
-            days << (d.position != 0 ? QString::number(d.position) : QString()) + weekdayCode(d.day);
+            days << (d.position != 0 ? QString::number(d.position) : QString())
+                    + weekdayCode(d.day);
         parts << QStringLiteral("BYDAY=") + days.join(QLatin1Char(','));
     }
     if (!r.byMonthDay.isEmpty())

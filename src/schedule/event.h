@@ -28,7 +28,7 @@ struct Repeat
     std::optional<QDateTime> until;
     QList<WeekdayNum> byDay;
     QList<int> byMonthDay; // 1..31, or -1 for the last day
-    QList<int> byMonth;    // 1..12
+    QList<int> byMonth; // 1..12
     bool operator==(const Repeat &) const = default;
 };
 

@@ -1,6 +1,8 @@
 #include "occurrence.h"
 
 #include "icalsupport.h"
+#include "platform/datetime.h"
+#include "walltime.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,14 +26,6 @@ QTimeZone wallZone(const ScheduleEvent &event, const QTimeZone &localZone)
     return event.start.timeZone();
 }
 
-// The wall time a date-time shows in zone; a floating one shows its own.
-QDateTime onWall(const QDateTime &value, const QTimeZone &zone)
-{
-    if (value.timeSpec() == Qt::LocalTime)
-        return QDateTime(value.date(), value.time(), zone);
-    return value.toTimeZone(zone);
-}
-
 WallKey wallKey(const QDate &date, const QTime &time, bool allDay)
 {
     return {date.toJulianDay(), allDay ? 0 : time.msecsSinceStartOfDay()};
@@ -40,14 +34,14 @@ WallKey wallKey(const QDate &date, const QTime &time, bool allDay)
 class Walk
 {
 public:
-    Walk(const ScheduleEvent &event, const QTimeZone &zone, UtcMs seekTo)
-        : m_event(event), m_zone(zone)
+    Walk(const ScheduleEvent &event, const QTimeZone &localZone, UtcMs seekTo)
+        : m_event(event), m_zone(wallZone(event, localZone))
     {
-        const QDateTime start = onWall(event.start, zone);
-        m_first = ical::wallTime(start.date(), event.allDay ? QTime() : start.time());
+        const WallTime start = wallTimeIn(event.start, m_zone, localZone);
+        m_first = ical::wallTime(start.date, event.allDay ? QTime() : start.time);
         for (const QDateTime &ex : event.exdates) {
-            const QDateTime wall = onWall(ex, zone);
-            m_excluded.append(wallKey(wall.date(), wall.time(), event.allDay));
+            const WallTime wall = wallTimeIn(ex, m_zone, localZone);
+            m_excluded.append(wallKey(wall.date, wall.time, event.allDay));
         }
         if (event.repeat.frequency == RepeatFrequency::None)
             return;
@@ -55,15 +49,15 @@ public:
             = icalrecurrencetype_from_string(rruleText(event).toLatin1().constData());
         if (event.repeat.until) {
             // The walk is in wall time, so the limit is too.
-            const QDateTime until = onWall(*event.repeat.until, zone);
-            rule.until = ical::wallTime(until.date(), event.allDay ? QTime() : until.time());
+            const WallTime until = wallTimeIn(*event.repeat.until, m_zone, localZone);
+            rule.until = ical::wallTime(until.date, event.allDay ? QTime() : until.time);
         }
         m_iterator.reset(icalrecur_iterator_new(rule, m_first));
         // Skipping ahead is only possible without COUNT, which counts from the start.
-        const QDateTime seek = QDateTime::fromMSecsSinceEpoch(seekTo, zone);
-        if (m_iterator && event.repeat.count == 0 && seek.date() > start.date())
-            icalrecur_iterator_set_start(
-                m_iterator.get(), ical::wallTime(seek.date(), event.allDay ? QTime() : QTime(0, 0)));
+        const QDateTime seek = QDateTime::fromMSecsSinceEpoch(seekTo, m_zone);
+        if (m_iterator && event.repeat.count == 0 && seek.date() > start.date)
+            icalrecur_iterator_set_start(m_iterator.get(),
+                ical::wallTime(seek.date(), event.allDay ? QTime() : QTime(0, 0)));
     }
 
     // The next start as an instant, excluded ones skipped.
@@ -85,7 +79,7 @@ public:
             const QTime time = ical::timeOf(t);
             if (!date.isValid() || m_excluded.contains(wallKey(date, time, m_event.allDay)))
                 continue;
-            return QDateTime(date, time, m_zone).toMSecsSinceEpoch();
+            return utcFromWall(date, time, m_zone);
         }
         return std::nullopt;
     }
@@ -93,7 +87,7 @@ public:
 private:
     const ScheduleEvent &m_event;
     QTimeZone m_zone;
-    icaltimetype m_first{};
+    icaltimetype m_first {};
     QList<WallKey> m_excluded;
     ical::Iterator m_iterator;
     bool m_singleDone = false;
@@ -115,15 +109,18 @@ std::optional<Occurrence> occurrenceInEffect(
     const QList<ScheduleEvent> &events, int index, UtcMs now, const ScheduleOptions &options)
 {
     const ScheduleEvent &event = events.at(index);
-    if (!event.start.isValid() || !options.localZone.isValid())
+    // A zone's wall time a change of the clocks skips is an invalid QDateTime
+    // that keeps its date and time: those are what count.
+    if (!event.start.date().isValid() || !event.start.time().isValid()
+        || !options.localZone.isValid())
         return std::nullopt;
     // Three days back covers the hold of one day and any two zones' offsets.
-    Walk walk(event, wallZone(event, options.localZone), now - 3 * kMsPerDay);
+    Walk walk(event, options.localZone, now - 3 * kMsPerDay);
     while (const std::optional<UtcMs> start = walk.next()) {
         const UtcMs heldUntil
             = options.holdToEndOfDay ? endOfDay(*start, options.localZone) : *start;
         if (heldUntil > now)
-            return Occurrence{index, *start, heldUntil};
+            return Occurrence {index, *start, heldUntil};
     }
     return std::nullopt;
 }

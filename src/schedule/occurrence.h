@@ -19,8 +19,8 @@ struct ScheduleOptions
 
 struct Occurrence
 {
-    int event = -1;     // index in the event list
-    UtcMs start = 0;    // the instant counted to
+    int event = -1; // index in the event list
+    UtcMs start = 0; // the instant counted to
     UtcMs heldUntil = 0; // the instant it stops being in effect
     bool operator==(const Occurrence &) const = default;
 };

@@ -5,8 +5,7 @@
 
 ScheduleCursor::ScheduleCursor(QList<ScheduleEvent> events, ScheduleOptions options)
     : m_events(std::move(events)), m_options(std::move(options)), m_slots(m_events.size())
-{
-}
+{ }
 
 void ScheduleCursor::setEvents(QList<ScheduleEvent> events)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/datetime.h"
 #include "schedule/event.h"
 
 #include <QDateTime>
@@ -14,9 +15,12 @@ inline QDateTime wallIn(const char *zone, const char *text)
     return QDateTime(parsed.date(), parsed.time(), QTimeZone(zone));
 }
 
+// A skipped wall time reads with the offset before the change, a repeated
+// one as its first pass.
 inline qint64 instantIn(const char *zone, const char *text)
 {
-    return wallIn(zone, text).toMSecsSinceEpoch();
+    const QDateTime wall = wallIn(zone, text);
+    return utcFromWall(wall.date(), wall.time(), wall.timeZone());
 }
 
 // The instant as "yyyy-MM-dd HH:mm" on a zone's wall, for messages that read.

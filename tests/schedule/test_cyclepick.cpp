@@ -1,16 +1,17 @@
-#include "scheduletest.h"
 #include "schedule/cyclepick.h"
+#include "scheduletest.h"
 
 namespace {
 
-const QStringList kLines{QStringLiteral("天道酬勤"), QStringLiteral("厚积薄发"),
-    QStringLiteral("志存高远")};
+const QStringList kLines {
+    QStringLiteral("天道酬勤"), QStringLiteral("厚积薄发"), QStringLiteral("志存高远")};
 
 TEST(LineOfDay, ChangesEachDayAndComesRound)
 {
     // Fixed values: a board anywhere, built anywhere, must agree on them.
     EXPECT_EQ(lineOfDay(kLines, QDate(2000, 1, 1)), kLines[0]);
-    EXPECT_EQ(lineOfDay(kLines, QDate(2027, 6, 7)), kLines[(QDate(2000, 1, 1).daysTo(QDate(2027, 6, 7))) % 3]);
+    EXPECT_EQ(lineOfDay(kLines, QDate(2027, 6, 7)),
+        kLines[(QDate(2000, 1, 1).daysTo(QDate(2027, 6, 7))) % 3]);
     for (QDate d(2026, 12, 30); d < QDate(2027, 1, 5); d = d.addDays(1)) {
         EXPECT_NE(lineOfDay(kLines, d), lineOfDay(kLines, d.addDays(1)));
         EXPECT_EQ(lineOfDay(kLines, d), lineOfDay(kLines, d.addDays(3)));

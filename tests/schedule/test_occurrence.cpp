@@ -1,5 +1,5 @@
-#include "scheduletest.h"
 #include "schedule/occurrence.h"
+#include "scheduletest.h"
 
 #include <QTimeZone>
 
@@ -67,8 +67,8 @@ const Case kCases[] = {
         false},
     {"OnceOverAtMidnight", kShanghai, "2027-06-07 09:00", {}, "2027-06-08 00:00", nullptr},
     // A monthly repeat from the 31st skips the months without one.
-    {"MonthlyFrom31stSkipsFebruary", kShanghai, "2027-01-31 10:00", every(M),
-        "2027-02-01 00:00", "2027-03-31 10:00"},
+    {"MonthlyFrom31stSkipsFebruary", kShanghai, "2027-01-31 10:00", every(M), "2027-02-01 00:00",
+        "2027-03-31 10:00"},
     {"MonthlyFrom31stSkipsApril", kShanghai, "2027-01-31 10:00", every(M), "2027-04-01 00:00",
         "2027-05-31 10:00"},
     {"MonthlyLastDay", kShanghai, "2027-01-31 10:00", withMonthDays(every(M), {-1}),
@@ -83,6 +83,13 @@ const Case kCases[] = {
         "2027-03-28 03:30"},
     {"DayAfterSpringForward", kBerlin, "2027-03-27 02:30", every(D), "2027-03-29 00:00",
         "2027-03-29 02:30"},
+    // The hour Berlin falls back repeats 02:30: the first pass counts.
+    {"FallBackFirstPass", kBerlin, "2027-10-30 02:30", every(D), "2027-10-31 00:00",
+        "2027-10-31 02:30"},
+    {"SpringForwardStart", kBerlin, "2027-03-28 02:30", every(W), "2027-03-01 00:00",
+        "2027-03-28 03:30"},
+    {"SpringForwardStartWeekLater", kBerlin, "2027-03-28 02:30", every(W), "2027-03-29 00:00",
+        "2027-04-04 02:30"},
     // Shanghai keeps no summer time: the same night is an ordinary one.
     {"NoSummerTimeInShanghai", kShanghai, "2027-03-27 02:30", every(D), "2027-03-28 00:00",
         "2027-03-28 02:30"},
@@ -97,19 +104,19 @@ const Case kCases[] = {
         "2027-01-11 08:00"},
     {"EverySecondWeek", kShanghai, "2027-01-06 16:00", every(W, 2), "2027-01-07 00:00",
         "2027-01-20 16:00"},
-    {"SecondSundayOfMonth", kShanghai, "2027-01-10 09:00",
-        withDays(every(M), {{Qt::Sunday, 2}}), "2027-01-11 00:00", "2027-02-14 09:00"},
+    {"SecondSundayOfMonth", kShanghai, "2027-01-10 09:00", withDays(every(M), {{Qt::Sunday, 2}}),
+        "2027-01-11 00:00", "2027-02-14 09:00"},
     {"CountLastHeld", kShanghai, "2027-01-01 10:00", withCount(every(D), 3), "2027-01-03 11:00",
         "2027-01-03 10:00"},
     {"CountExhausted", kShanghai, "2027-01-01 10:00", withCount(every(D), 3), "2027-01-04 00:00",
         nullptr},
     // UNTIL is inclusive: 02:00 UTC is 10:00 in Shanghai.
     {"UntilInclusive", kShanghai, "2027-01-01 10:00",
-        withUntil(every(D), QDateTime(QDate(2027, 1, 3), QTime(2, 0), Qt::UTC)),
-        "2027-01-03 09:00", "2027-01-03 10:00"},
+        withUntil(every(D), QDateTime(QDate(2027, 1, 3), QTime(2, 0), Qt::UTC)), "2027-01-03 09:00",
+        "2027-01-03 10:00"},
     {"UntilPassed", kShanghai, "2027-01-01 10:00",
-        withUntil(every(D), QDateTime(QDate(2027, 1, 3), QTime(2, 0), Qt::UTC)),
-        "2027-01-04 00:00", nullptr},
+        withUntil(every(D), QDateTime(QDate(2027, 1, 3), QTime(2, 0), Qt::UTC)), "2027-01-04 00:00",
+        nullptr},
     {"ExdateSkipped", kShanghai, "2027-01-01 10:00", every(D), "2027-01-01 11:00",
         "2027-01-03 10:00", false, false, {"2027-01-02 10:00"}},
     {"AllDayHeldAllDay", kShanghai, "2027-06-07 00:00", every(Y), "2027-06-07 23:59",
@@ -134,7 +141,7 @@ TEST_P(OccurrenceTable, InEffect)
     event.repeat = c.repeat;
     for (const char *ex : c.exdates)
         event.exdates.append(wallIn(c.zone, ex));
-    const ScheduleOptions options{QTimeZone(c.zone), c.hold};
+    const ScheduleOptions options {QTimeZone(c.zone), c.hold};
 
     const auto got = occurrenceInEffect({event}, 0, instantIn(c.zone, c.now), options);
     if (!c.expected) {
@@ -143,6 +150,7 @@ TEST_P(OccurrenceTable, InEffect)
     }
     ASSERT_TRUE(got);
     EXPECT_EQ(shownIn(c.zone, got->start), shownIn(c.zone, instantIn(c.zone, c.expected)));
+    EXPECT_EQ(got->start, instantIn(c.zone, c.expected));
     const QDate day = QDateTime::fromMSecsSinceEpoch(got->start, QTimeZone(c.zone)).date();
     const qint64 endOfDay = day.addDays(1).startOfDay(QTimeZone(c.zone)).toMSecsSinceEpoch();
     EXPECT_EQ(got->heldUntil, c.hold ? endOfDay : got->start);
@@ -194,7 +202,7 @@ TEST(Occurrence, SkippingAheadAgreesWithWalkingFromTheStart)
         ScheduleEvent counted = free;
         counted.repeat.count = 100000;
         for (const char *now : nows) {
-            const ScheduleOptions options{QTimeZone(kBerlin), true};
+            const ScheduleOptions options {QTimeZone(kBerlin), true};
             const auto a = occurrenceInEffect({free}, 0, instantIn(kBerlin, now), options);
             const auto b = occurrenceInEffect({counted}, 0, instantIn(kBerlin, now), options);
             ASSERT_TRUE(a && b) << rruleText(free).toStdString() << " at " << now;
@@ -209,8 +217,8 @@ TEST(Occurrence, ARuleThatNeverMatchesGivesNothing)
     ScheduleEvent event;
     event.start = wallIn(kShanghai, "2027-01-01 08:00");
     event.repeat = withMonthDays(every(Y), {30}, {2});
-    EXPECT_FALSE(occurrenceInEffect({event}, 0, instantIn(kShanghai, "2027-01-02 00:00"),
-        {QTimeZone(kShanghai), true}));
+    EXPECT_FALSE(occurrenceInEffect(
+        {event}, 0, instantIn(kShanghai, "2027-01-02 00:00"), {QTimeZone(kShanghai), true}));
 }
 
 TEST(Occurrence, UpcomingListsEachEventOnceInOrder)
@@ -223,7 +231,7 @@ TEST(Occurrence, UpcomingListsEachEventOnceInOrder)
     events[1].repeat = every(W);
     events[2].name = QStringLiteral("月考");
     events[2].start = wallIn(kShanghai, "2026-12-20 08:00");
-    const ScheduleOptions options{QTimeZone(kShanghai), true};
+    const ScheduleOptions options {QTimeZone(kShanghai), true};
 
     const QList<Occurrence> got
         = upcomingOccurrences(events, instantIn(kShanghai, "2027-03-04 00:00"), options);

@@ -1,5 +1,5 @@
-#include "scheduletest.h"
 #include "schedule/schedulecursor.h"
+#include "scheduletest.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ QList<ScheduleEvent> schoolYear()
 TEST(ScheduleCursor, AnswersAsTheRuleDoes)
 {
     for (const bool hold : {true, false}) {
-        const ScheduleOptions options{QTimeZone(kZone), hold};
+        const ScheduleOptions options {QTimeZone(kZone), hold};
         ScheduleCursor cursor(schoolYear(), options);
         QList<qint64> instants;
         for (qint64 t = instantIn(kZone, "2027-01-01 00:00");
