@@ -262,15 +262,17 @@ Repeat repeatOf(const icalrecurrencetype &r, const ScheduleEvent &event, int lin
         const QDate date = ical::dateOf(r.until);
         if (!date.isValid())
             throw Problem {line, QStringLiteral("invalid UNTIL")};
-        if (r.until.is_date && !event.allDay)
-            // A date limit on a timed event takes in that whole day.
-            repeat.until = QDateTime(date, QTime(23, 59, 59), event.start.timeZone());
-        else if (icaltime_is_utc(r.until))
-            repeat.until = QDateTime(date, ical::timeOf(r.until), Qt::UTC);
-        else
-            repeat.until = QDateTime(date, ical::timeOf(r.until), event.start.timeZone());
-        if (event.start.timeSpec() == Qt::LocalTime && !icaltime_is_utc(r.until))
-            repeat.until = QDateTime(date, repeat.until->time(), Qt::LocalTime);
+        // A date limit on a timed event takes in that whole day.
+        const QTime time
+            = r.until.is_date && !event.allDay ? QTime(23, 59, 59) : ical::timeOf(r.until);
+        if (icaltime_is_utc(r.until)) {
+            repeat.until = QDateTime(date, time, Qt::UTC);
+        } else {
+            // A limit without a zone is on the start's wall.
+            repeat.until = event.start;
+            repeat.until->setDate(date);
+            repeat.until->setTime(time);
+        }
     }
     for (int day : arrayValues(r.by_day)) {
         const int icalDay = icalrecurrencetype_day_day_of_week(static_cast<short>(day));

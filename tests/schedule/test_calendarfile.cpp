@@ -112,11 +112,20 @@ TEST(CalendarFile, PlainFileWithoutZoneRules)
 {
     const CalendarContents c = fixture("plain.ics");
     EXPECT_TRUE(c.problems.isEmpty());
-    ASSERT_EQ(c.events.size(), 2);
+    ASSERT_EQ(c.events.size(), 3);
     EXPECT_EQ(written(c.events[0].start), "2027-03-29 02:30:00 Europe/Berlin");
     EXPECT_EQ(written(c.events[1].start), "2027-01-05 10:00:00 floating");
     EXPECT_EQ(c.events[1].repeat.interval, 2);
     EXPECT_EQ(c.events[1].repeat.count, 4);
+
+    // A date as the limit of a timed repeat takes in that whole day.
+    const ScheduleOptions options {QTimeZone(kShanghai), false};
+    const auto last
+        = occurrenceInEffect(c.events, 2, instantIn(kShanghai, "2027-01-26 00:00"), options);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->start, instantIn(kShanghai, "2027-01-26 10:00"));
+    EXPECT_FALSE(
+        occurrenceInEffect(c.events, 2, instantIn(kShanghai, "2027-01-27 00:00"), options));
 }
 
 TEST(CalendarFile, BrokenFileNamesEachProblemsLineAndKeepsTheGoodEvent)
