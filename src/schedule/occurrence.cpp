@@ -35,7 +35,9 @@ class Walk
 {
 public:
     Walk(const ScheduleEvent &event, const QTimeZone &localZone, UtcMs seekTo)
-        : m_event(event), m_zone(wallZone(event, localZone))
+        : m_event(event),
+          m_zone(wallZone(event, localZone)),
+          m_notBefore(QDateTime::fromMSecsSinceEpoch(seekTo, m_zone).date())
     {
         const WallTime start = wallTimeIn(event.start, m_zone, localZone);
         m_first = ical::wallTime(start.date, event.allDay ? QTime() : start.time);
@@ -54,10 +56,9 @@ public:
         }
         m_iterator.reset(icalrecur_iterator_new(rule, m_first));
         // Skipping ahead is only possible without COUNT, which counts from the start.
-        const QDateTime seek = QDateTime::fromMSecsSinceEpoch(seekTo, m_zone);
-        if (m_iterator && event.repeat.count == 0 && seek.date() > start.date)
+        if (m_iterator && event.repeat.count == 0 && m_notBefore > start.date)
             icalrecur_iterator_set_start(m_iterator.get(),
-                ical::wallTime(seek.date(), event.allDay ? QTime() : QTime(0, 0)));
+                ical::wallTime(m_notBefore, event.allDay ? QTime() : QTime(0, 0)));
     }
 
     // The next start as an instant, excluded ones skipped.
@@ -77,7 +78,9 @@ public:
             }
             const QDate date = ical::dateOf(t);
             const QTime time = ical::timeOf(t);
-            if (!date.isValid() || m_excluded.contains(wallKey(date, time, m_event.allDay)))
+            // Days before the seek are over; they need no passage to an instant.
+            if (!date.isValid() || date < m_notBefore
+                || m_excluded.contains(wallKey(date, time, m_event.allDay)))
                 continue;
             return utcFromWall(date, time, m_zone);
         }
@@ -87,6 +90,7 @@ public:
 private:
     const ScheduleEvent &m_event;
     QTimeZone m_zone;
+    QDate m_notBefore;
     icaltimetype m_first {};
     QList<WallKey> m_excluded;
     ical::Iterator m_iterator;
