@@ -172,13 +172,13 @@ public:
         const QByteArray candidates[]
             = {tzid, m_locations.value(tzid), QTimeZone::windowsIdToDefaultIanaId(tzid)};
         for (const QByteArray &id : candidates) {
-            if (const auto zone = known(id))
+            if (auto zone = known(id))
                 return zone;
         }
         // "/vendor/.../Europe/Berlin": the longest known tail.
         const QList<QByteArray> parts = tzid.split('/');
         for (qsizetype i = 1; i < parts.size(); ++i) {
-            if (const auto zone = known(parts.mid(i).join('/')))
+            if (auto zone = known(parts.mid(i).join('/')))
                 return zone;
         }
         return std::nullopt;

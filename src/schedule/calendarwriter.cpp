@@ -107,7 +107,7 @@ QByteArray writeCalendar(const QList<ScheduleEvent> &events, UtcMs stamp)
     for (int i = 0; i < events.size(); ++i)
         icalcomponent_add_component(calendar.get(), eventComponent(events.at(i), i, stamp));
     char *text = icalcomponent_as_ical_string_r(calendar.get());
-    const QByteArray result(text);
+    QByteArray result(text);
     icalmemory_free_buffer(text);
     return result;
 }

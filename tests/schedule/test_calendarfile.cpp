@@ -157,8 +157,8 @@ TEST(CalendarFile, NothingUsableNeverCrashes)
         "BEGIN:VCALENDAR\r\nEND:VEVENT\r\n",
         "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n BEGIN:VEVENT\r\n",
         "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
-        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20270101T000000\r\nRRULE:FREQ=\r\n"
-        "EXDATE:x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+        QByteArray("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20270101T000000\r\nRRULE:FREQ=\r\n")
+            + "EXDATE:x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
         QByteArray("BEGIN:VCALENDAR\r\n\0\r\nEND:VCALENDAR\r\n", 34),
     };
     for (const QByteArray &in : inputs) {

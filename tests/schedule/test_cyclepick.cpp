@@ -30,9 +30,10 @@ TEST(LineOfDay, NoLines)
 TEST(LineOfPeriod, TurnsAtEachPeriodFromTheInstant)
 {
     const qint64 t = instantIn("UTC", "2027-06-07 09:00");
-    EXPECT_EQ(lineOfPeriod(kLines, t, 10), lineOfPeriod(kLines, t + 9 * 60'000 + 59'999, 10));
-    EXPECT_NE(lineOfPeriod(kLines, t, 10), lineOfPeriod(kLines, t + 10 * 60'000, 10));
-    EXPECT_EQ(lineOfPeriod(kLines, t, 10), lineOfPeriod(kLines, t + 30 * 60'000, 10));
+    constexpr qint64 kMinute = 60'000;
+    EXPECT_EQ(lineOfPeriod(kLines, t, 10), lineOfPeriod(kLines, t + 9 * kMinute + 59'999, 10));
+    EXPECT_NE(lineOfPeriod(kLines, t, 10), lineOfPeriod(kLines, t + 10 * kMinute, 10));
+    EXPECT_EQ(lineOfPeriod(kLines, t, 10), lineOfPeriod(kLines, t + 30 * kMinute, 10));
 }
 
 TEST(Rotation, EachOccurrenceInTurn)

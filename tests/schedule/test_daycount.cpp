@@ -29,6 +29,12 @@ const Case kCases[] = {
     {"TargetLongAgo", at(2027, 6, 7, 8, 0), at(2026, 6, 7, 9, 0), 365},
 };
 
+// Names the case in ctest's list instead of its bytes.
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class DayCount : public ::testing::TestWithParam<Case>
 {
 };

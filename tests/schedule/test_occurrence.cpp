@@ -35,19 +35,19 @@ Repeat withCount(Repeat r, int count)
     return r;
 }
 
-Repeat withUntil(Repeat r, QDateTime until)
+Repeat withUntil(Repeat r, const QDateTime &until)
 {
     r.until = until;
     return r;
 }
 
-Repeat withDays(Repeat r, QList<WeekdayNum> days)
+Repeat withDays(Repeat r, const QList<WeekdayNum> &days)
 {
     r.byDay = days;
     return r;
 }
 
-Repeat withMonthDays(Repeat r, QList<int> days, QList<int> months = {})
+Repeat withMonthDays(Repeat r, const QList<int> &days, const QList<int> &months = {})
 {
     r.byMonthDay = days;
     r.byMonth = months;
@@ -126,6 +126,12 @@ const Case kCases[] = {
     {"AllDayExdate", kShanghai, "2027-06-07 00:00", every(Y), "2027-06-08 00:00",
         "2029-06-07 00:00", true, true, {"2028-06-07 00:00"}},
 };
+
+// Names the case in ctest's list instead of its bytes.
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class OccurrenceTable : public ::testing::TestWithParam<Case>
 {

@@ -33,7 +33,7 @@ TEST(ScheduleCursor, AnswersAsTheRuleDoes)
         ScheduleCursor cursor(schoolYear(), options);
         QList<qint64> instants;
         for (qint64 t = instantIn(kZone, "2027-01-01 00:00");
-             t < instantIn(kZone, "2027-03-15 00:00"); t += 37 * 60'000)
+             t < instantIn(kZone, "2027-03-15 00:00"); t += qint64(37) * 60'000)
             instants.append(t);
         instants.append(instantIn(kZone, "2027-01-10 00:00")); // the clock set back
         instants.append(instantIn(kZone, "2027-06-07 12:00"));
