@@ -145,3 +145,25 @@ QList<Occurrence> upcomingOccurrences(
     std::sort(result.begin(), result.end(), occursBefore);
     return result;
 }
+
+std::optional<Occurrence> countedOccurrence(const QList<Occurrence> &upcoming, UtcMs now)
+{
+    std::optional<Occurrence> held, ahead;
+    for (const Occurrence &o : upcoming) {
+        if (o.start <= now) {
+            held = o;
+        } else {
+            ahead = o;
+            break;
+        }
+    }
+    if (held && (!ahead || ahead->start >= held->heldUntil))
+        return held;
+    return ahead;
+}
+
+std::optional<Occurrence> occurrenceCounted(
+    const QList<ScheduleEvent> &events, UtcMs now, const ScheduleOptions &options)
+{
+    return countedOccurrence(upcomingOccurrences(events, now, options), now);
+}

@@ -31,10 +31,20 @@ struct Occurrence
 std::optional<Occurrence> occurrenceInEffect(
     const QList<ScheduleEvent> &events, int index, UtcMs now, const ScheduleOptions &options);
 
-// The ordering of occurrences on the board: by start, then by list order.
+// The ordering of occurrences: by start, then by list order.
 bool occursBefore(const Occurrence &a, const Occurrence &b);
 
-// Each event's occurrence in effect, in the order above: the first one is
-// what the board counts to, the rest follow in a rotation.
+// Each event's occurrence in effect, in the order above, for a rotation.
 QList<Occurrence> upcomingOccurrences(
+    const QList<ScheduleEvent> &events, UtcMs now, const ScheduleOptions &options);
+
+// The one the board counts to, from the list above: the earliest occurrence
+// not yet past, a held one counting as not past. On a day of two exams a held
+// one yields to the next that starts before its hold ends (so the board counts
+// down to the afternoon's exam instead of staying on the morning's), and of
+// several held ones the latest started holds.
+std::optional<Occurrence> countedOccurrence(const QList<Occurrence> &upcoming, UtcMs now);
+
+// Both of the above at once, without a cache.
+std::optional<Occurrence> occurrenceCounted(
     const QList<ScheduleEvent> &events, UtcMs now, const ScheduleOptions &options);

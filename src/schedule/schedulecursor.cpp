@@ -34,13 +34,7 @@ void ScheduleCursor::refresh(UtcMs now)
 
 std::optional<Occurrence> ScheduleCursor::inEffect(UtcMs now)
 {
-    refresh(now);
-    std::optional<Occurrence> first;
-    for (const Slot &slot : std::as_const(m_slots)) {
-        if (slot.occurrence && (!first || occursBefore(*slot.occurrence, *first)))
-            first = slot.occurrence;
-    }
-    return first;
+    return countedOccurrence(upcoming(now), now);
 }
 
 QList<Occurrence> ScheduleCursor::upcoming(UtcMs now)

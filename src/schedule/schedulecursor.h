@@ -18,9 +18,10 @@ public:
     void setOptions(ScheduleOptions options);
     const QList<ScheduleEvent> &events() const { return m_events; }
 
-    // What the board counts to at now; nullopt with no event left.
+    // What the board counts to at now (countedOccurrence); nullopt with no
+    // event left.
     std::optional<Occurrence> inEffect(UtcMs now);
-    // Every event's occurrence in effect, the one above first.
+    // Every event's occurrence in effect, by start (upcomingOccurrences).
     QList<Occurrence> upcoming(UtcMs now);
 
 private:

@@ -261,3 +261,40 @@ TEST(Occurrence, RepeatAsRule)
 }
 
 } // namespace
+
+namespace {
+
+// Exam days: two papers a day. The board counts down to the afternoon's paper
+// once the morning's has begun, and holds the last begun one to midnight.
+TEST(Occurrence, CountedOnADayOfTwoExams)
+{
+    QList<ScheduleEvent> events(3);
+    events[0].name = QStringLiteral("语文");
+    events[0].start = wallIn(kShanghai, "2027-06-07 09:00");
+    events[1].name = QStringLiteral("数学");
+    events[1].start = wallIn(kShanghai, "2027-06-07 15:00");
+    events[2].name = QStringLiteral("英语");
+    events[2].start = wallIn(kShanghai, "2027-06-08 09:00");
+    const struct
+    {
+        const char *now;
+        bool hold;
+        int counted;
+    } cases[] = {
+        {"2027-06-07 08:00", true, 0},
+        {"2027-06-07 10:00", true, 1},
+        {"2027-06-07 16:00", true, 1},
+        {"2027-06-08 00:00", true, 2},
+        {"2027-06-08 12:00", true, 2},
+        {"2027-06-09 00:00", true, -1},
+        {"2027-06-07 10:00", false, 1},
+        {"2027-06-07 16:00", false, 2},
+    };
+    for (const auto &c : cases) {
+        const auto got = occurrenceCounted(
+            events, instantIn(kShanghai, c.now), {QTimeZone(kShanghai), c.hold});
+        EXPECT_EQ(got ? got->event : -1, c.counted) << c.now << (c.hold ? " held" : "");
+    }
+}
+
+} // namespace

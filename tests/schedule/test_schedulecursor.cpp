@@ -40,7 +40,7 @@ TEST(ScheduleCursor, AnswersAsTheRuleDoes)
         for (const qint64 t : instants) {
             const QList<Occurrence> expected = upcomingOccurrences(schoolYear(), t, options);
             ASSERT_EQ(cursor.upcoming(t), expected) << shownIn(kZone, t);
-            ASSERT_EQ(cursor.inEffect(t), expected.value(0)) << shownIn(kZone, t);
+            ASSERT_EQ(cursor.inEffect(t), countedOccurrence(expected, t)) << shownIn(kZone, t);
         }
     }
 }
