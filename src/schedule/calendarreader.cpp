@@ -69,6 +69,9 @@ QList<Line> unfoldedLines(QByteArray text)
 
 bool libicalReadsLine(const QByteArray &text)
 {
+    // libical refuses an empty value ("DESCRIPTION:"), which calendar programs write.
+    if (text.endsWith(':') && !Block::propertyName(text).isEmpty())
+        return true;
     return ical::Property(icalproperty_new_from_string(text.constData())) != nullptr;
 }
 
@@ -139,8 +142,11 @@ Scan scanBlocks(const QList<Line> &lines)
 ical::Component parseBlock(const Block &block)
 {
     QByteArray text;
-    for (const Line &l : block.lines)
-        text += l.text + "\r\n";
+    for (const Line &l : block.lines) {
+        // An empty value says nothing; libical would report it as an error.
+        if (!l.text.endsWith(':'))
+            text += l.text + "\r\n";
+    }
     return ical::Component(icalcomponent_new_from_string(text.constData()));
 }
 
@@ -209,6 +215,8 @@ QDateTime dateTimeOf(icalproperty *p, const icaltimetype &t, const Zones &zones,
     const QTime time = ical::timeOf(t);
     if (!date.isValid() || !time.isValid())
         throw Problem {line, QStringLiteral("invalid date or time")};
+    if (date.year() > ical::kLastYear)
+        throw Problem {line, QStringLiteral("date after %1").arg(ical::kLastYear)};
     if (t.is_date)
         return QDateTime(date, time, Qt::LocalTime);
     if (icaltime_is_utc(t))
@@ -260,7 +268,7 @@ Repeat repeatOf(const icalrecurrencetype &r, const ScheduleEvent &event, int lin
     repeat.count = qMax(0, r.count);
     if (!icaltime_is_null_time(r.until)) {
         const QDate date = ical::dateOf(r.until);
-        if (!date.isValid())
+        if (!date.isValid() || date.year() > ical::kLastYear)
             throw Problem {line, QStringLiteral("invalid UNTIL")};
         // A date limit on a timed event takes in that whole day.
         const QTime time
@@ -289,6 +297,19 @@ Repeat repeatOf(const icalrecurrencetype &r, const ScheduleEvent &event, int lin
     return repeat;
 }
 
+// A name is shown on one title line: line breaks and other control
+// characters become spaces, and the ends are trimmed (libical trims them in
+// reading anyway).
+QString titleText(const char *summary)
+{
+    QString name = QString::fromUtf8(summary);
+    for (QChar &ch : name) {
+        if (ch.category() == QChar::Other_Control)
+            ch = QLatin1Char(' ');
+    }
+    return name.trimmed();
+}
+
 struct ReadEvent
 {
     ScheduleEvent event;
@@ -307,7 +328,7 @@ ReadEvent readEvent(const Block &block, const Zones &zones)
 
     ReadEvent read;
     ScheduleEvent &e = read.event;
-    e.name = QString::fromUtf8(icalcomponent_get_summary(c.get()));
+    e.name = titleText(icalcomponent_get_summary(c.get()));
     if (const char *uid = icalcomponent_get_uid(c.get()))
         read.uid = uid;
     read.cancelled = icalcomponent_get_status(c.get()) == ICAL_STATUS_CANCELLED;

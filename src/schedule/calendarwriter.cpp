@@ -70,7 +70,8 @@ icalcomponent *eventComponent(const ScheduleEvent &e, int index, UtcMs stamp)
     icaltimetype dtstamp = ical::wallTime(stampTime.date(), stampTime.time());
     dtstamp.zone = icaltimezone_get_utc_timezone();
     icalcomponent_add_property(c, icalproperty_new_dtstamp(dtstamp));
-    icalcomponent_add_property(c, icalproperty_new_summary(e.name.toUtf8().constData()));
+    if (!e.name.isEmpty())
+        icalcomponent_add_property(c, icalproperty_new_summary(e.name.toUtf8().constData()));
     icalcomponent_add_property(
         c, withTime(icalproperty_new(ICAL_DTSTART_PROPERTY), e, e.start, icalproperty_set_dtstart));
     const QString rule = rruleText(e);

@@ -28,6 +28,9 @@ using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 using Property = std::unique_ptr<icalproperty, PropertyFree>;
 using Iterator = std::unique_ptr<icalrecur_iterator, IteratorFree>;
 
+// libical reads later years but writes them as zeros.
+constexpr int kLastYear = 3000;
+
 // A floating wall time (no zone), or a date when time is null.
 icaltimetype wallTime(const QDate &date, const QTime &time = {});
 

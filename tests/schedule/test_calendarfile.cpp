@@ -233,3 +233,33 @@ TEST(CalendarFile, WrittenTextIsWhatCalendarProgramsRead)
 }
 
 } // namespace
+
+namespace {
+
+// Inputs that once broke the round trip: libical writes no year after 3000,
+// reads no empty value, which calendar programs write, and ends a line at a
+// lone CR.
+TEST(CalendarFile, FarYearsEmptyValuesAndControlCharacters)
+{
+    const QByteArray far = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:40541214T090000\r\n"
+                           "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    EXPECT_EQ(readCalendar(far).problems, (QList<CalendarProblem> {{3, "date after 3000"}}));
+
+    const QByteArray empty = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:\r\nDESCRIPTION:\r\n"
+                             "DTSTART:20270607T090000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const CalendarContents read = readCalendar(empty);
+    EXPECT_TRUE(read.problems.isEmpty());
+    ASSERT_EQ(read.events.size(), 1);
+    const CalendarContents again = readCalendar(writeCalendar(read.events, 0));
+    EXPECT_TRUE(again.problems.isEmpty());
+    expectSameEvents(again.events, read.events);
+
+    const QByteArray controls = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:期中\r考试\\n二\x01\r\n"
+                                "DTSTART:20270607T090000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const CalendarContents titled = readCalendar(controls);
+    ASSERT_EQ(titled.events.size(), 1);
+    EXPECT_EQ(titled.events[0].name, QStringLiteral("期中 考试 二"));
+    expectSameEvents(readCalendar(writeCalendar(titled.events, 0)).events, titled.events);
+}
+
+} // namespace
