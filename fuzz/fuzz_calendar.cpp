@@ -2,10 +2,12 @@
 // from the network), and the writer on what it read. Checks:
 //  - reading never crashes, whatever the bytes;
 //  - the events read, written and read again, are as many and keep their
-//    names and first starts.
+//    names and first starts;
+//  - expanding their repeats ends, with an occurrence not yet over.
 //
 // fuzz-corpus: fuzz/corpus/calendar
 #include "schedule/calendarfile.h"
+#include "schedule/occurrence.h"
 #include "schedule/walltime.h"
 
 #include <QByteArray>
@@ -37,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype i = 0; i < read.events.size() && i < again.events.size(); ++i) {
         check(again.events[i].name == read.events[i].name);
         check(instantOf(again.events[i].start, utc) == instantOf(read.events[i].start, utc));
+    }
+    const UtcMs now = 1'812'000'000'000; // June 2027
+    const ScheduleOptions options {QTimeZone("Asia/Shanghai"), true};
+    for (qsizetype i = 0; i < read.events.size(); ++i) {
+        if (const auto o = occurrenceInEffect(read.events, int(i), now, options))
+            check(o->heldUntil > now && o->start <= o->heldUntil);
     }
     return 0;
 }
