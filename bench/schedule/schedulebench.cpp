@@ -1,5 +1,7 @@
 // One tick's question "what is in effect now" for a school year's list: the
-// cursor that keeps each event's occurrence, against the rule asked afresh.
+// cursor that keeps each event's occurrence, against the rule asked afresh;
+// and reading a large calendar file.
+#include "schedule/calendarfile.h"
 #include "schedule/schedulecursor.h"
 
 #include <benchmark/benchmark.h>
@@ -51,6 +53,26 @@ void ruleAfresh(benchmark::State &state)
     }
 }
 BENCHMARK(ruleAfresh);
+
+// A followed calendar file is read again whenever it changes: a school's
+// year of a thousand events, written as calendar programs write them.
+void readYear(benchmark::State &state)
+{
+    QList<ScheduleEvent> events;
+    for (int i = 0; i < 1000; ++i) {
+        ScheduleEvent e;
+        e.name = QStringLiteral("第%1节 期末考试").arg(i);
+        e.start = QDateTime(QDate(2027, 1, 1).addDays(i % 365), QTime(8, 0), kZone);
+        if (i % 10 == 0)
+            e.repeat.frequency = RepeatFrequency::Weekly;
+        events.append(e);
+    }
+    const QByteArray text = writeCalendar(events, 0);
+    for ([[maybe_unused]] auto _ : state)
+        benchmark::DoNotOptimize(readCalendar(text));
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(readYear)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -21,6 +21,7 @@ icalproperty *withTime(icalproperty *p, const ScheduleEvent &event, const QDateT
         return p;
     }
     switch (event.start.timeSpec()) {
+    case Qt::OffsetFromUTC: // a fixed offset has no TZID: the instant in UTC
     case Qt::UTC: {
         const QDateTime utc = QDateTime::fromMSecsSinceEpoch(instantOf(value, local), Qt::UTC);
         icaltimetype t = ical::wallTime(utc.date(), utc.time());

@@ -33,7 +33,8 @@ struct Repeat
 };
 
 // start's time spec says where its wall time lives: Qt::UTC, a QTimeZone, or
-// Qt::LocalTime for a floating time read in the board's own zone. An all-day
+// Qt::LocalTime for a floating time read in the board's own zone (a fixed
+// offset repeats on its own wall, and is written to a file in UTC). An all-day
 // event starts at 00:00 of start's date in the board's zone.
 struct ScheduleEvent
 {

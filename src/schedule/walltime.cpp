@@ -6,6 +6,7 @@ UtcMs instantOf(const QDateTime &value, const QTimeZone &floatingZone)
 {
     switch (value.timeSpec()) {
     case Qt::UTC:
+    case Qt::OffsetFromUTC:
         return value.toMSecsSinceEpoch();
     case Qt::TimeZone:
         return utcFromWall(value.date(), value.time(), value.timeZone());

@@ -298,3 +298,18 @@ TEST(Occurrence, CountedOnADayOfTwoExams)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Occurrence, FixedOffsetStartRepeatsOnItsOwnWall)
+{
+    ScheduleEvent event;
+    event.start = QDateTime(QDate(2027, 3, 27), QTime(8, 0), Qt::OffsetFromUTC, 8 * 3600);
+    event.repeat.frequency = RepeatFrequency::Daily;
+    const auto got = occurrenceInEffect(
+        {event}, 0, instantIn(kBerlin, "2027-03-29 00:00"), {QTimeZone(kBerlin), false});
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->start, instantIn(kShanghai, "2027-03-29 08:00"));
+}
+
+} // namespace
