@@ -5,7 +5,8 @@
 //    names and first starts;
 //  - expanding their repeats ends, with an occurrence not yet over.
 //
-// fuzz-corpus: fuzz/corpus/calendar
+// The seeds are the unit tests' calendars and the inputs that once failed.
+// fuzz-corpus: tests/fixtures/calendar
 #include "schedule/calendarfile.h"
 #include "schedule/occurrence.h"
 #include "schedule/walltime.h"
