@@ -3,6 +3,7 @@
 #include "schedule/occurrence.h"
 #include "scheduletest.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -235,6 +236,22 @@ TEST(CalendarFile, WrittenTextIsWhatCalendarProgramsRead)
 } // namespace
 
 namespace {
+
+// Every calendar here, the fuzzer's finds among them: what is read is
+// written and read back alike.
+TEST(CalendarFile, EveryFixtureReadsBackFromWhatItWrites)
+{
+    const QDir folder(testutil::fixture(QStringLiteral("calendar")));
+    const QStringList names = folder.entryList({QStringLiteral("*.ics")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const CalendarContents read = readCalendarFile(folder.filePath(name));
+        const CalendarContents again = readCalendar(writeCalendar(read.events, 0));
+        EXPECT_TRUE(again.problems.isEmpty());
+        expectSameEvents(again.events, read.events);
+    }
+}
 
 // Inputs that once broke the round trip: libical writes no year after 3000,
 // reads no empty value, which calendar programs write, and ends a line at a
