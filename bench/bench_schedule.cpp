@@ -1,6 +1,8 @@
 // One tick's question "what is in effect now" for a school year's list: the
 // cursor that keeps each event's occurrence, against the rule asked afresh;
 // and reading a large calendar file.
+//
+//   bench_schedule [--benchmark_filter=...]
 #include "schedule/calendarfile.h"
 #include "schedule/schedulecursor.h"
 
