@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+namespace {
+
+// The logo in its own 70 x 69 coordinates, on whatever the painter is set to.
 void paintAboutLogo(QPainter &p)
 {
     p.save();
@@ -72,6 +75,8 @@ void paintAboutLogo(QPainter &p)
     p.drawEllipse(centre, 3, 3);
     p.restore();
 }
+
+} // namespace
 
 QImage aboutLogo(qreal devicePixelRatio)
 {

@@ -10,11 +10,6 @@ QString positionReadoutText(const std::optional<QPoint> &topLeft, QSize size)
         .arg(size.width());
 }
 
-QString positionReadoutText(const QRect &board)
-{
-    return positionReadoutText(board.topLeft(), board.size());
-}
-
 QPoint positionReadoutPlace(QSize board, QSize readout)
 {
     return {board.width() - readout.width() - 10, board.height() - readout.height() - 10};
@@ -40,6 +35,25 @@ AdjustKey adjustKeyFor(int key, Qt::KeyboardModifiers modifiers)
     default:
         return AdjustKey::None;
     }
+}
+
+std::optional<QPoint> moveOffset(AdjustKey key)
+{
+    switch (key) {
+    case AdjustKey::Left:
+        return QPoint(-kMoveStep, 0);
+    case AdjustKey::Right:
+        return QPoint(kMoveStep, 0);
+    case AdjustKey::Up:
+        return QPoint(0, -kMoveStep);
+    case AdjustKey::Down:
+        return QPoint(0, kMoveStep);
+    case AdjustKey::Smaller:
+    case AdjustKey::Bigger:
+    case AdjustKey::None:
+        break;
+    }
+    return std::nullopt;
 }
 
 int steppedSize(int size, int step, int minimum, int maximum)

@@ -13,7 +13,6 @@
 // The readout's four lines: top, left, height, width of the board, CR LF between.
 // A place the window system does not tell shows as "?".
 QString positionReadoutText(const std::optional<QPoint> &topLeft, QSize size);
-QString positionReadoutText(const QRect &board);
 
 // Where the readout goes: its bottom-right corner 10 pixels inside the board's.
 QPoint positionReadoutPlace(QSize board, QSize readout);
@@ -22,6 +21,9 @@ QPoint positionReadoutPlace(QSize board, QSize readout);
 // every key is None.
 enum class AdjustKey { None, Left, Right, Up, Down, Smaller, Bigger };
 AdjustKey adjustKeyFor(int key, Qt::KeyboardModifiers modifiers);
+// How far a move key takes the selected element, label or clock; nullopt for
+// the size keys and None.
+std::optional<QPoint> moveOffset(AdjustKey key);
 
 // Steps of one key press.
 constexpr int kMoveStep = 2; // pixels, every element

@@ -7,6 +7,7 @@
 #include "platform/errorreport.h"
 #include "platform/fonts.h"
 #include "platform/pathcodec.h"
+#include "platform/programtitle.h"
 #include "platform/sessionbus.h"
 #include "platform/windowplatform.h"
 #include "widgets/qttranslations.h"
@@ -75,7 +76,7 @@ int main(int argc, char **argv)
     if (!currentWindowAbilities().staysOnTop)
         std::fputs("orvane: this session cannot keep the board above other windows\n", stderr);
     // The task bar button and the caption of every error box.
-    setApplicationTitle(QStringLiteral("Orvane计时牌"));
+    setApplicationTitle(programTitle());
     installFontSubstitutions();
     installAppIdentity();
     installQtTranslations(app);

@@ -4,6 +4,8 @@
 #include "boardservices.h"
 #include "closeboxonly.h"
 
+#include "platform/programtitle.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -65,7 +67,7 @@ Tfrm_about::Tfrm_about(QWidget *parent)
     titleFont.setPixelSize(16);
     P_info->setFont(titleFont);
 
-    lbl_author = addLine(44, QStringLiteral("项目："), {}, QStringLiteral("Orvane计时牌"));
+    lbl_author = addLine(44, QStringLiteral("项目："), {}, programTitle());
     lbl_phone = addLine(64, QStringLiteral("版本："), {}, QStringLiteral(ORVANE_VERSION));
     Email = addLine(84, QStringLiteral("许可："), kLicenceText, kLicence);
     lbl_home = addLine(104, QStringLiteral("本程序是自由软件，可依上述许可再发布和修改。"), {}, {});
@@ -101,7 +103,7 @@ Tfrm_about::~Tfrm_about() = default;
 
 QString Tfrm_about::titleText()
 {
-    return QStringLiteral("Orvane计时牌 Ver 0.34");
+    return programTitle() + QStringLiteral(" Ver 0.34");
 }
 
 QString Tfrm_about::linkTarget(const QLabel *label)

@@ -17,7 +17,6 @@
 #include <QSet>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -176,8 +175,9 @@ private:
     // Every element, for the menu and the frame band of adjust mode.
     QList<QWidget *> elementWidgets();
 
-    // The labels by tag; the named controls are views of it.
-    std::array<AALabel *, kElementTagEnd> m_labels {};
+    // The labels by tag; the named controls are views of it. A built-in array:
+    // the views, declared above, bind to its elements before it is initialised.
+    AALabel *m_labels[kElementTagEnd] {};
     BoardOptions m_options;
     FormatSettings m_fs;
 
@@ -221,6 +221,7 @@ private:
     int layoutWidth() const;
     void holdUserRect();
     void keepUserRect(bool reported);
+    bool takeUserRectRequest();
     void showFullScreenMode(Qt::WindowStates kept);
 
     // Leaving full screen under a window manager: it restores the rectangle the

@@ -127,81 +127,46 @@ void Tfrmmain::FormDblClick()
 
 void Tfrmmain::FormKeyDown(QKeyEvent *event)
 {
-    if (!isAdjusting() || !boardElement(m_selected) || !m_ini)
+    const BoardElement *selected = boardElement(m_selected);
+    if (!isAdjusting() || !selected || !m_ini)
         return;
     const AdjustKey key = adjustKeyFor(event->key(), event->modifiers());
     if (key == AdjustKey::None)
         return;
     event->accept();
-
-    if (m_selected == kClockTag) {
-        switch (key) {
-        case AdjustKey::Left:
-            Clock->move(Clock->x() - kMoveStep, Clock->y());
-            break;
-        case AdjustKey::Right:
-            Clock->move(Clock->x() + kMoveStep, Clock->y());
-            break;
-        case AdjustKey::Up:
-            Clock->move(Clock->x(), Clock->y() - kMoveStep);
-            break;
-        case AdjustKey::Down:
-            Clock->move(Clock->x(), Clock->y() + kMoveStep);
-            break;
-        case AdjustKey::Smaller:
-        case AdjustKey::Bigger: {
-            const int step = key == AdjustKey::Bigger ? kClockStep : -kClockStep;
-            const int h = steppedSize(Clock->height(), step, kMinClockSide, kMaxClockSide);
-            const int w = steppedSize(Clock->width(), step, kMinClockSide, kMaxClockSide);
-            // Both sides or neither, so the clock keeps the difference between them.
-            if (h == Clock->height() || w == Clock->width())
-                return;
-            Clock->resize(Clock->width(), h);
-            Clock->resize(w, Clock->height());
-            Clock->refreshTransparency();
-            break;
-        }
-        case AdjustKey::None:
-            break;
-        }
+    QWidget *widget = element(*selected);
+    if (!widget)
         return;
-    }
 
-    AALabel *l = label(m_selected);
-    if (!l)
-        return;
-    switch (key) {
-    case AdjustKey::Left:
-    case AdjustKey::Right: {
+    if (const std::optional<QPoint> offset = moveOffset(key)) {
         // A centred title stays where centring put it; only the settings dialog
         // switches centring off.
-        const BoolKey *center = boardElement(m_selected)->centerKey;
-        if (center && ConstSettingsGroup(*m_ini, kSystemSection).read(*center))
+        if (offset->x() != 0 && selected->centerKey
+            && ConstSettingsGroup(*m_ini, kSystemSection).read(*selected->centerKey))
             return;
-        const int dx = key == AdjustKey::Right ? kMoveStep : -kMoveStep;
-        l->move(l->x() + dx, l->y());
-        break;
+        widget->move(widget->pos() + *offset);
+        return;
     }
-    case AdjustKey::Up:
-        l->move(l->x(), l->y() - kMoveStep);
-        break;
-    case AdjustKey::Down:
-        l->move(l->x(), l->y() + kMoveStep);
-        break;
-    case AdjustKey::Smaller:
-    case AdjustKey::Bigger: {
-        LabelFont font = l->labelFont();
-        const int step = key == AdjustKey::Bigger ? kFontStep : -kFontStep;
-        const int size = steppedSize(font.size, step, kMinFontSize, kMaxFontSize);
-        if (size == font.size)
+
+    const int sign = key == AdjustKey::Bigger ? 1 : -1;
+    if (m_selected == kClockTag) {
+        const int h = steppedSize(Clock->height(), sign * kClockStep, kMinClockSide, kMaxClockSide);
+        const int w = steppedSize(Clock->width(), sign * kClockStep, kMinClockSide, kMaxClockSide);
+        // Both sides or neither, so the clock keeps the difference between them.
+        if (h == Clock->height() || w == Clock->width())
             return;
-        font.size = size;
-        l->setLabelFont(font);
-        break;
+        Clock->resize(Clock->width(), h);
+        Clock->resize(w, Clock->height());
+        Clock->refreshTransparency();
+        return;
     }
-    case AdjustKey::None:
-        break;
-    }
+    AALabel *l = label(m_selected);
+    LabelFont font = l->labelFont();
+    const int size = steppedSize(font.size, sign * kFontStep, kMinFontSize, kMaxFontSize);
+    if (size == font.size)
+        return;
+    font.size = size;
+    l->setLabelFont(font);
 }
 
 // Shown only while adjust mode is on; no element, so nothing of it is saved.

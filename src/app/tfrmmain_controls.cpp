@@ -104,11 +104,7 @@ void Tfrmmain::createControls()
 
     Clock = new AnalogClock(this);
     Clock->setObjectName(QStringLiteral("Clock"));
-    Clock->setGeometry(0, 7, 145, 138);
-    Clock->setHourColor(0xFF00FA9A);
-    Clock->setMajorTicksColor(0xFFADFF2F);
-    Clock->setCenterTopColor(0xFF191970);
-    Clock->setCenterBottomColor(0x64808080);
+    Clock->move(0, 7); // at its built size and colours
     Clock->setTransparent(true);
     Clock->setToolTip(QStringLiteral("双击窗体选中时钟进行调整"));
     Clock->setTimeSource(m_options.now);

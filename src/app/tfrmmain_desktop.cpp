@@ -6,6 +6,7 @@
 #include "platform/desktopnotice.h"
 #include "platform/errorreport.h"
 #include "platform/formatdatetime.h"
+#include "platform/programtitle.h"
 #include "platform/windowsystem.h"
 #include "settings/inifile.h"
 #include "settings/settingsgroup.h"
@@ -58,7 +59,7 @@ void Tfrmmain::announceTargetWhenDue(UtcMs now)
         DesktopNotice notice;
         notice.appName = applicationTitle();
         notice.appIcon = QString::fromLatin1(kDesktopId);
-        notice.summary = caption.isEmpty() ? QStringLiteral("Orvane计时牌") : caption;
+        notice.summary = caption.isEmpty() ? programTitle() : caption;
         notice.body = QStringLiteral("已到达目标时间：")
             + FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), TargetDateTime, m_fs);
         notice.soundName = QStringLiteral("alarm-clock-elapsed");

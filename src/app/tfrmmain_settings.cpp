@@ -3,7 +3,6 @@
 #include "tfrmmain.h"
 
 #include "boardservices.h"
-#include "paintbounds.h"
 
 #include "platform/apperror.h"
 #include "platform/colors.h"
@@ -16,6 +15,7 @@
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
 #include "widgets/labelfontstore.h"
+#include "widgets/paintbounds.h"
 #include "widgets/picturebox.h"
 
 #include <QApplication>

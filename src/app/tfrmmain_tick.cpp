@@ -1,7 +1,6 @@
 // The once-a-second update of the time texts.
 #include "tfrmmain.h"
 
-#include "difftext.h"
 #include "tick.h"
 
 #include "platform/formatdatetime.h"

@@ -89,6 +89,16 @@ void Tfrmmain::holdUserRect()
     m_userRectTimer->start(kUserRectHoldMs);
 }
 
+// The bound on asking for the user's rectangle again, shared by every way of
+// asking; false when none is held or the bound is spent.
+bool Tfrmmain::takeUserRectRequest()
+{
+    if (!m_userRect || m_userRectRequests >= kUserRectRequests)
+        return false;
+    ++m_userRectRequests;
+    return true;
+}
+
 // Called on every move and resize. Our own follow the rectangle the board
 // should have; one the window system reports that differs from it came from
 // the window manager's restore.
@@ -100,9 +110,8 @@ void Tfrmmain::keepUserRect(bool reported)
         m_userRect = geometry();
         return;
     }
-    if (geometry() == *m_userRect || m_userRectRequests >= kUserRectRequests)
+    if (geometry() == *m_userRect || !takeUserRectRequest())
         return;
-    ++m_userRectRequests;
     // Not from inside the window system's own report.
     QTimer::singleShot(0, this, [this] {
         if (m_userRect && !isBoardMaximized() && geometry() != *m_userRect)
@@ -122,8 +131,7 @@ bool Tfrmmain::eventFilter(QObject *watched, QEvent *event)
 {
     QWindow *window = windowHandle();
     if (watched == window && window && event->type() == QEvent::WindowStateChange
-        && event->spontaneous() && m_userRect && m_userRectRequests < kUserRectRequests) {
-        ++m_userRectRequests;
+        && event->spontaneous() && takeUserRectRequest()) {
         if (isMaximizedState(window->windowStates())) {
             requestNormalState(window);
         } else {

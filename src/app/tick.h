@@ -4,8 +4,31 @@
 
 #include <QDate>
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
+
+// The rules of the once-a-second update of the board's time texts.
+
+// The parts of a time difference: days unbounded, the rest within a day.
+struct DiffParts
+{
+    qint64 days = 0, hours = 0, minutes = 0, seconds = 0;
+    bool operator==(const DiffParts &) const = default;
+};
+
+// Whole seconds between now and the target, never negative: the truncated
+// floating-point product 86400 * |now - target|, plus one while the target is
+// still ahead, so a countdown never shows zero before the target. The UTC
+// offsets in force at now and at the target (in seconds) take out a change of
+// the clocks in between, so the count is of real elapsed time.
+qint64 diffTotalSeconds(DateTime now, DateTime target, int nowUtcOffset, int targetUtcOffset);
+
+DiffParts splitDiffSeconds(qint64 total);
+
+// The text of difference format 0 to 8; nullopt for any other index, which
+// leaves the label as it is.
+std::optional<QString> diffText(int format, qint64 total);
 
 // The weekday name of a style (0 Chinese, 1 English, 2 English short) for a
 // day of the week (0 Sunday to 6 Saturday); nullopt for a style outside 0..2.

@@ -19,6 +19,7 @@
 #include "widgets/filenameedit.h"
 #include "widgets/integeredit.h"
 #include "widgets/labelfontstore.h"
+#include "widgets/paintbounds.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -29,18 +30,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
-
-#include <algorithm>
-
-namespace {
-
-// A stored number as a window coordinate: Qt's geometry arithmetic must not overflow.
-int boardCoordinate(qint64 value)
-{
-    return int(std::clamp<qint64>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-}
-
-} // namespace
 
 TfrmConfig::TfrmConfig(BoardView &board, QWidget *parent) : QDialog(parent), m_board(board)
 {
@@ -262,7 +251,7 @@ void TfrmConfig::RB_userClick()
 {
     m_board.showUserSize(
         QRect(heldWindowCoordinate(edt_left->value()), heldWindowCoordinate(EDT_top->value()),
-            boardCoordinate(edt_width->value()), boardCoordinate(edt_height->value())));
+            paintedCoordinate(edt_width->value()), paintedCoordinate(edt_height->value())));
 }
 
 void TfrmConfig::edt_widthChange()
@@ -270,7 +259,7 @@ void TfrmConfig::edt_widthChange()
     if (!RB_user->isChecked())
         return;
     QWidget *w = m_board.boardWindow();
-    w->resize(boardCoordinate(edt_width->value()), w->height());
+    w->resize(paintedCoordinate(edt_width->value()), w->height());
 }
 
 void TfrmConfig::edt_heightChange()
@@ -278,7 +267,7 @@ void TfrmConfig::edt_heightChange()
     if (!RB_user->isChecked())
         return;
     QWidget *w = m_board.boardWindow();
-    w->resize(w->width(), boardCoordinate(edt_height->value()));
+    w->resize(w->width(), paintedCoordinate(edt_height->value()));
 }
 
 void TfrmConfig::edt_leftChange()

@@ -4,6 +4,7 @@
 #include "desktopsettings.h"
 #include "platform/autostart.h"
 #include "platform/desktopid.h"
+#include "platform/programtitle.h"
 #include "platform/windowplatform.h"
 #include "settings/inifile.h"
 #include "settings/settingslocation.h"
@@ -40,7 +41,7 @@ AutostartEntry autostartEntry(const IniFile &ini)
     const QString program = image.isEmpty() ? QCoreApplication::applicationFilePath() : image;
     AutostartEntry entry;
     entry.desktopId = QString::fromLatin1(kDesktopId);
-    entry.name = QStringLiteral("Orvane计时牌");
+    entry.name = programTitle();
     entry.icon = entry.desktopId;
     entry.command = {program, QStringLiteral("--config"), settingsFileOnDisk(ini.path())};
     return entry;

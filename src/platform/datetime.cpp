@@ -1,6 +1,7 @@
 #include "datetime.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 
 #include <cmath>
 #include <cstdint>
@@ -186,19 +187,35 @@ DateTime localFromUtc(UtcMs instant)
     return localAt(instant).value;
 }
 
-UtcMs utcFromLocal(DateTime local)
+namespace {
+
+template<typename OffsetAt> UtcMs resolveWall(std::int64_t wall, OffsetAt offsetAt)
 {
-    const std::int64_t wall = wallMs(local);
-    const int before = offsetAtInstant(wall - kProbeMs);
+    const int before = offsetAt(wall - kProbeMs);
     const std::int64_t withBefore = wall - std::int64_t(before) * 1000;
     // An ordinary time, or the first pass of a repeated hour.
-    if (offsetAtInstant(withBefore) == before)
+    if (offsetAt(withBefore) == before)
         return withBefore;
-    const int after = offsetAtInstant(wall + kProbeMs);
+    const int after = offsetAt(wall + kProbeMs);
     const std::int64_t withAfter = wall - std::int64_t(after) * 1000;
-    if (after != before && offsetAtInstant(withAfter) == after)
+    if (after != before && offsetAt(withAfter) == after)
         return withAfter;
     return withBefore; // skipped: the offset from before the gap
+}
+
+} // namespace
+
+UtcMs utcFromLocal(DateTime local)
+{
+    return resolveWall(wallMs(local), offsetAtInstant);
+}
+
+UtcMs utcFromWall(const QDate &date, const QTime &time, const QTimeZone &zone)
+{
+    const std::int64_t wall = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+    return resolveWall(wall, [&zone](UtcMs instant) {
+        return zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(instant, Qt::UTC));
+    });
 }
 
 int utcOffsetAt(DateTime local)

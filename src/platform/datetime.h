@@ -4,6 +4,10 @@
 
 #include <optional>
 
+class QDate;
+class QTime;
+class QTimeZone;
+
 // A date-time is days since 1899-12-30, with the time of day as the fraction.
 // Before that day the integer part still names the day and the fraction's
 // absolute value is the time: -1.25 is 1899-12-29 06:00.
@@ -54,6 +58,10 @@ DateTime localFromUtc(UtcMs instant);
 // York skips from 2:00 to 3:00 is 3:30 daylight time, and a repeated hour is
 // its first pass.
 UtcMs utcFromLocal(DateTime local);
+
+// The same reading of a wall time in a given zone (Qt leaves a skipped time
+// invalid and takes the second pass of a repeated hour).
+UtcMs utcFromWall(const QDate &date, const QTime &time, const QTimeZone &zone);
 
 // The UTC offset in seconds in force at a local date-time, by the same rule:
 // what a change of the clocks between two local date-times adds or takes away.

@@ -25,7 +25,7 @@ QColor argbColor(quint32 argb)
 
 AnalogClock::AnalogClock(QWidget *parent) : QWidget(parent), m_now(timeSourceOrSystem({}))
 {
-    resize(145, 138);
+    resize(kBuiltSize);
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &AnalogClock::onTimer);

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 
 #include <QImage>
+#include <QSize>
 #include <QTime>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +16,15 @@ class AnalogClock : public QWidget
 {
     Q_OBJECT
 public:
+    // The clock as built, before any setting.
+    static constexpr quint32 kBuiltHourColor = 0xFF00FA9A;
+    static constexpr quint32 kBuiltMinuteColor = 0xFF000000;
+    static constexpr quint32 kBuiltSecondColor = 0xFF000000;
+    static constexpr quint32 kBuiltMajorTicksColor = 0xFFADFF2F;
+    static constexpr quint32 kBuiltCenterTopColor = 0xFF191970;
+    static constexpr quint32 kBuiltCenterBottomColor = 0x64808080;
+    static constexpr QSize kBuiltSize {145, 138};
+
     explicit AnalogClock(QWidget *parent = nullptr);
     ~AnalogClock() override;
 
@@ -64,12 +74,12 @@ private:
     void armTimer();
     const QImage &face(qreal devicePixelRatio);
 
-    quint32 m_hour = 0xFF00FA9A;
-    quint32 m_minute = 0xFF000000;
-    quint32 m_second = 0xFF000000;
-    quint32 m_majorTicks = 0xFFADFF2F;
-    quint32 m_centerTop = 0xFF191970;
-    quint32 m_centerBottom = 0x64808080;
+    quint32 m_hour = kBuiltHourColor;
+    quint32 m_minute = kBuiltMinuteColor;
+    quint32 m_second = kBuiltSecondColor;
+    quint32 m_majorTicks = kBuiltMajorTicksColor;
+    quint32 m_centerTop = kBuiltCenterTopColor;
+    quint32 m_centerBottom = kBuiltCenterBottomColor;
     bool m_transparent = true;
     QTime localTimeNow() const;
 

@@ -154,7 +154,7 @@ TEST(PositionReadout, FourLinesTopLeftHeightWidth)
         {QRect(0, 0, 1920, 1080), QStringLiteral("上:0\r\n左:0\r\n高:1080\r\n宽:1920")},
     };
     for (const ReadoutCase &c : cases)
-        EXPECT_EQ(positionReadoutText(c.board), c.text);
+        EXPECT_EQ(positionReadoutText(c.board.topLeft(), c.board.size()), c.text);
 }
 
 TEST(PositionReadout, PlaceTheWindowSystemDoesNotTellShowsAsUnknown)

@@ -1,6 +1,5 @@
 // The pure rules of the once-a-second update: difference formats, weekday
 // names, when the date is redrawn and how the next tick is timed.
-#include "app/difftext.h"
 #include "app/tick.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +18,12 @@ const DateTime kNow = at(2024, 3, 7, 9, 5, 3, 0);
 DateTime secondsFrom(DateTime base, double seconds)
 {
     return base + seconds / 86400.0;
+}
+
+// The count with no change of the clocks between now and the target.
+qint64 plainTotal(DateTime now, DateTime target)
+{
+    return diffTotalSeconds(now, target, 0, 0);
 }
 
 struct DiffCase
@@ -40,7 +45,7 @@ class DiffTextTest : public ::testing::TestWithParam<DiffCase>
 TEST_P(DiffTextTest, ComposesTheFormat)
 {
     const DiffCase &c = GetParam();
-    const qint64 total = diffTotalSeconds(kNow, secondsFrom(kNow, c.targetAhead));
+    const qint64 total = plainTotal(kNow, secondsFrom(kNow, c.targetAhead));
     EXPECT_EQ(diffText(c.format, total), c.text) << "total " << total;
 }
 
@@ -94,7 +99,7 @@ TEST(DiffTotal, RunsDownThroughZeroAndUpAgain)
     const DateTime target = kNow;
     QStringList shown;
     for (double t = -1.7; t < 3; t += 1.0)
-        shown << *diffText(0, diffTotalSeconds(secondsFrom(target, t), target));
+        shown << *diffText(0, plainTotal(secondsFrom(target, t), target));
     EXPECT_EQ(shown, QStringList({"00分02秒", "00分01秒", "00分00秒", "00分01秒", "00分02秒"}));
 }
 
@@ -102,10 +107,10 @@ TEST(DiffTotal, LargestDateRangeFitsInTheDayCount)
 {
     // whole days apart, and the target ahead adds its one second
     const DateTime first = at(1, 1, 1), last = at(9999, 12, 31);
-    const qint64 total = diffTotalSeconds(first, last);
+    const qint64 total = plainTotal(first, last);
     EXPECT_EQ(diffText(8, total), QStringLiteral("3652058天"));
     EXPECT_EQ(diffText(4, total), QStringLiteral("3652058:00:00:01"));
-    EXPECT_EQ(diffText(4, diffTotalSeconds(last, first)), QStringLiteral("3652058:00:00:00"));
+    EXPECT_EQ(diffText(4, plainTotal(last, first)), QStringLiteral("3652058:00:00:00"));
 }
 
 TEST(DiffTotal, SplitKeepsEachPartInItsRange)
@@ -176,8 +181,7 @@ TEST(DiffTotal, EqualOffsetsGiveThePlainRuleExactly)
     for (double ahead : aheads) {
         const DateTime target = secondsFrom(kNow, ahead);
         for (int offset : {-36000, 0, 3600, 20700})
-            EXPECT_EQ(
-                diffTotalSeconds(kNow, target, offset, offset), diffTotalSeconds(kNow, target))
+            EXPECT_EQ(diffTotalSeconds(kNow, target, offset, offset), plainTotal(kNow, target))
                 << ahead << " s, offset " << offset;
     }
 }

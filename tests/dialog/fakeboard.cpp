@@ -15,7 +15,7 @@ FakeBoard::FakeBoard(const QString &iniPath) : m_ini(iniPath, FormatSettings::ne
         m_labels[i]->setText(QString::fromUtf8(texts[i]));
     }
     m_clock = new AnalogClock(this);
-    m_clock->setGeometry(0, 7, 145, 138);
+    m_clock->move(0, 7); // as the board builds it
     m_clock->setTransparent(true);
 }
 

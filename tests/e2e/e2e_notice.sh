@@ -143,9 +143,27 @@ up=$(date +%s)
 echo "   boards up and drawn $((target_s - up)) s before the target $target"
 check "the boards were drawn before the target" test "$up" -lt "$target_s"
 
-# The flash starts with the notices; shots over its next ticks hold both phases.
+# shots_until_two PREFIX N BOARD X Y: root screenshots until the board at X,Y
+# showed two different pictures in at least six shots (enough for a board that
+# should not flash to show it does), or BOARD ticked N times; prints how many. A
+# random pause between shots keeps them from falling in step with the flash: a
+# slow `import` of exactly two half-periods would catch one phase every time.
+shots_until_two() {
+  local i=0 until
+  until=$(($(ticks_in "$work/$3.err") + $2))
+  until ticked_to "$work/$3.err" "$until"; do
+    i=$((i + 1))
+    import -window root "$work/$1-$i.png"
+    [ "$i" -ge 6 ] && [ "$(distinct "$1" "$i" "$4" "$5")" -ge 2 ] && break
+    sleep "$(printf '0.%03d' $((RANDOM % 250)))"
+  done
+  echo "$i"
+}
+
+# The flash starts with the notices and lasts 10 s; shots over most of it hold
+# both phases.
 check "the notices arrive" wait_until -t $((lead + e2e_wait)) lines_at_least "$log" 2
-n=$(shots_over_ticks flashing 3 flash)
+n=$(shots_until_two flashing 7 flash 0 0)
 echo "   $n screenshots while flashing"
 check "the label flashes after the target" test "$(distinct flashing "$n" 0 0)" -ge 2
 check "no flash without NoticeFlash" test "$(distinct flashing "$n" 640 0)" -eq 1

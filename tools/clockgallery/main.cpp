@@ -45,10 +45,11 @@ int main(int argc, char **argv)
     }
 
     const Scheme schemes[] = {
-        {"built", 0xFF00FA9A, 0xFF000000, 0xFF000000, 0xFFADFF2F},
+        {"built", AnalogClock::kBuiltHourColor, AnalogClock::kBuiltMinuteColor,
+            AnalogClock::kBuiltSecondColor, AnalogClock::kBuiltMajorTicksColor},
         {"start", 0xFF800080, 0xFF000000, 0xFF000000, 0xFF000000},
     };
-    const QSize sizes[] = {QSize(145, 138), QSize(600, 600)};
+    const QSize sizes[] = {AnalogClock::kBuiltSize, QSize(600, 600)};
     const struct
     {
         const char *name = nullptr;
