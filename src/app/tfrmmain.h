@@ -69,7 +69,6 @@ public:
     void setBoardColor(qint32 stored) override;
     void loadBackground(const QString &path) override;
     void setBackgroundVisible(bool visible) override;
-    void applySettings() override;
     UtcMs currentInstant() override;
     void showFullScreenMode() override;
     void showUserSize(const QRect &rect) override;

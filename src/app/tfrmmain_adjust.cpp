@@ -11,6 +11,7 @@
 #include "platform/windowstates.h"
 #include "platform/windowsystem.h"
 #include "settings/inifile.h"
+#include "settings/settingsgroup.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
 #include "widgets/picturebox.h"
@@ -141,7 +142,7 @@ void Tfrmmain::FormKeyDown(QKeyEvent *event)
         // A centred title stays where centring put it; only the settings dialog
         // switches centring off.
         if (offset->x() != 0 && selected->centerKey
-            && m_ini->readBool(kCenterSection, QString::fromLatin1(selected->centerKey), true))
+            && ConstSettingsGroup(*m_ini, kSystemSection).read(*selected->centerKey))
             return;
         widget->move(widget->pos() + *offset);
         return;
@@ -183,33 +184,32 @@ void Tfrmmain::SaveLayout()
 {
     if (!m_ini)
         return;
-    IniFile &ini = *m_ini;
-    const auto put = [&ini](const QString &section, const char *key, int value) {
-        ini.writeInteger(section, QString::fromLatin1(key), value);
-    };
+    SettingsGroup system(*m_ini, kSystemSection);
     for (const BoardElement &e : boardElements()) {
         const QWidget *w = element(e);
-        put(kSystem, e.topKey, w->y());
-        put(kSystem, e.leftKey, w->x());
+        system.write(KeyName {e.topKey}, w->y());
+        system.write(KeyName {e.leftKey}, w->x());
     }
-    for (const BoardElement *e : boardLabels(&BoardElement::fontOrder))
-        put(QString::fromLatin1(e->fontSizeSection), "FontSize", label(e->tag)->labelFont().size);
+    for (const BoardElement *e : boardLabels(&BoardElement::fontOrder)) {
+        SettingsGroup(*m_ini, QString::fromLatin1(e->fontSizeSection))
+            .write(labelkey::fontSize, label(e->tag)->labelFont().size);
+    }
     for (const BoardElement &e : boardElements()) {
         if (e.heightKey)
-            put(kSystem, e.heightKey, element(e)->height());
+            system.write(KeyName {e.heightKey}, element(e)->height());
         if (e.widthKey)
-            put(kSystem, e.widthKey, element(e)->width());
+            system.write(KeyName {e.widthKey}, element(e)->width());
     }
     if (isBoardMaximized())
         return;
     const ReportedGeometry board = reportedBoardGeometry();
     // A place the window system does not tell is no place to store: the stored one stays.
     if (board.topLeft) {
-        put(kSystem, "left", board.topLeft->x());
-        put(kSystem, "Top", board.topLeft->y());
+        system.write(systemkey::layoutLeft, board.topLeft->x());
+        system.write(systemkey::layoutTop, board.topLeft->y());
     }
-    put(kSystem, "width", board.size.width());
-    put(kSystem, "Height", board.size.height());
+    system.write(systemkey::layoutWidth, board.size.width());
+    system.write(systemkey::layoutHeight, board.size.height());
 }
 
 // Qt believes the place it asked for last, which a window manager may have ignored.

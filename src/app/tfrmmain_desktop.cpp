@@ -9,6 +9,7 @@
 #include "platform/programtitle.h"
 #include "platform/windowsystem.h"
 #include "settings/inifile.h"
+#include "settings/settingsgroup.h"
 #include "widgets/aalabel.h"
 
 #include <QTimer>
@@ -54,7 +55,7 @@ void Tfrmmain::announceTargetWhenDue(UtcMs now)
         return;
     if (m_desktop.notice) {
         const QString caption
-            = m_ini->readString(kSystem, QStringLiteral("Caption1"), QString()).trimmed();
+            = ConstSettingsGroup(*m_ini, kSystemSection).read(systemkey::caption1).trimmed();
         DesktopNotice notice;
         notice.appName = applicationTitle();
         notice.appIcon = QString::fromLatin1(kDesktopId);

@@ -10,6 +10,8 @@
 #include "platform/picture.h"
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
+#include "settings/settingsgroup.h"
+#include "settings/userrect.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
 #include "widgets/labelfontstore.h"
@@ -86,7 +88,7 @@ void Tfrmmain::reportSettingsError(const QString &text)
 void Tfrmmain::centerTitles()
 {
     for (const BoardElement &e : boardElements()) {
-        if (e.centerKey && m_ini->readBool(kCenterSection, QString::fromLatin1(e.centerKey), true))
+        if (e.centerKey && ConstSettingsGroup(*m_ini, kSystemSection).read(*e.centerKey))
             CenterLabel(label(e.tag));
     }
 }
@@ -94,11 +96,12 @@ void Tfrmmain::centerTitles()
 void Tfrmmain::ApplySettings()
 {
     IniFile &ini = *m_ini;
+    const ConstSettingsGroup system(ini, kSystemSection);
     DateRefreshPending = true;
     boundPaintedSizes(*this, *Clock);
 
     // A reload leaves a minimised board minimised; only a new mode shows it.
-    const bool fullScreen = ini.readBool(kSystem, QStringLiteral("ShowMode"), true);
+    const bool fullScreen = system.read(systemkey::showMode);
     const Qt::WindowStates kept = m_reloading && m_appliedShowMode == fullScreen
         ? windowState() & Qt::WindowMinimized
         : Qt::WindowNoState;
@@ -109,31 +112,19 @@ void Tfrmmain::ApplySettings()
     } else if (kept & Qt::WindowMinimized) {
         // A window manager may restore a minimised window that is moved: the
         // new place and size wait for the user's restore.
-        const int width = ini.readInteger(kSystem, QStringLiteral("Width"), 800);
-        const int height = ini.readInteger(kSystem, QStringLiteral("Height"), 600);
+        const UserRect r = readUserRect(ini);
         m_rectAfterRestore
-            = QRect(paintedCoordinate(ini.readInteger(kSystem, QStringLiteral("Left"), 0)),
-                paintedCoordinate(ini.readInteger(kSystem, QStringLiteral("Top"), 0)),
-                width < 10 ? 100 : width, height < 10 ? 100 : height);
+            = QRect(paintedCoordinate(r.left), paintedCoordinate(r.top), r.width, r.height);
     } else {
-        const bool leaving = isBoardMaximized();
-        setWindowState(kept);
-        resize(ini.readInteger(kSystem, QStringLiteral("Width"), 800), height());
-        if (width() < 10)
-            resize(100, height());
-        resize(width(), ini.readInteger(kSystem, QStringLiteral("Height"), 600));
-        if (height() < 10)
-            resize(width(), 100);
-        move(heldWindowCoordinate(ini.readInteger(kSystem, QStringLiteral("Left"), 0)), y());
-        move(x(), heldWindowCoordinate(ini.readInteger(kSystem, QStringLiteral("Top"), 0)));
-        if (leaving)
-            holdUserRect();
+        const UserRect r = readUserRect(ini);
+        showUserSize(
+            QRect(heldWindowCoordinate(r.left), heldWindowCoordinate(r.top), r.width, r.height));
     }
 
-    setBoardColor(ini.readInteger(kSystem, QStringLiteral("color_back"), 0));
+    setBoardColor(system.read(systemkey::colorBack));
 
-    lbl_1->setText(ini.readString(kSystem, QStringLiteral("Caption1"), QString()));
-    lbl_2->setText(ini.readString(kSystem, QStringLiteral("Caption2"), QString()));
+    lbl_1->setText(system.read(systemkey::caption1));
+    lbl_2->setText(system.read(systemkey::caption2));
 
     // A damaged texture file costs only its label's texture: the rest of the
     // settings still go into effect, and the failures are reported at the end.
@@ -152,31 +143,25 @@ void Tfrmmain::ApplySettings()
 
     centerTitles();
 
-    TargetDateTime = ini.readDateTime(
-        kSystem, QStringLiteral("DateTime"), localFromUtc(currentInstant()) + 10);
+    TargetDateTime = system.read(systemkey::dateTime, localFromUtc(currentInstant()));
 
     // The clock's own visibility, not whether the board is on screen yet.
-    Clock->setVisible(ini.readBool(kSystem, QStringLiteral("ShowClock"), true));
+    Clock->setVisible(system.read(systemkey::showClock));
     if (!Clock->isHidden()) {
-        Clock->setHourColor(
-            toClockColor(ini.readInteger(kSystem, QStringLiteral("color_ClockHour"), 0x800080)));
-        Clock->setMinuteColor(
-            toClockColor(ini.readInteger(kSystem, QStringLiteral("color_ClockMin"), 0)));
-        Clock->setSecondColor(
-            toClockColor(ini.readInteger(kSystem, QStringLiteral("color_ClockSec"), 0)));
-        Clock->setMajorTicksColor(
-            toClockColor(ini.readInteger(kSystem, QStringLiteral("color_ClockMajorTicks"), 0)));
+        Clock->setHourColor(toClockColor(system.read(systemkey::colorClockHour)));
+        Clock->setMinuteColor(toClockColor(system.read(systemkey::colorClockMin)));
+        Clock->setSecondColor(toClockColor(system.read(systemkey::colorClockSec)));
+        Clock->setMajorTicksColor(toClockColor(system.read(systemkey::colorClockMajorTicks)));
         Clock->refreshTransparency();
     }
 
     applyDesktopSettings();
 
-    lbl_nyr->setVisible(ini.readBool(kSystem, QStringLiteral("ShowNRY"), true));
-    lbl_week->setVisible(ini.readBool(kSystem, QStringLiteral("ShowWeek"), true));
-    lbl_sfm->setVisible(ini.readBool(kSystem, QStringLiteral("ShowSFM"), true));
+    lbl_nyr->setVisible(system.read(systemkey::showNyr));
+    lbl_week->setVisible(system.read(systemkey::showWeek));
+    lbl_sfm->setVisible(system.read(systemkey::showSfm));
 
-    const QString back
-        = besideSettings(ini.path(), ini.readString(kSystem, QStringLiteral("backjpg"), QString()));
+    const QString back = besideSettings(ini.path(), system.read(systemkey::backjpg));
     m_wantedBackground = back;
     try {
         if (!back.isEmpty() && QFileInfo(back).isFile())
@@ -192,9 +177,9 @@ void Tfrmmain::ApplySettings()
 
 void Tfrmmain::RestorePositions()
 {
-    IniFile &ini = *m_ini;
-    const auto read = [&ini](const char *key, int def) {
-        return paintedCoordinate(ini.readInteger(kSystem, QString::fromLatin1(key), def));
+    const ConstSettingsGroup system(*m_ini, kSystemSection);
+    const auto read = [&system](const char *key, int def) {
+        return paintedCoordinate(system.read(KeyName {key}, def));
     };
     // The titles stay on the board as large as it is now; the others go where stored.
     for (const BoardElement &e : boardElements()) {
@@ -266,11 +251,6 @@ void Tfrmmain::loadBackground(const QString &path)
 void Tfrmmain::setBackgroundVisible(bool visible)
 {
     Image->setVisible(visible);
-}
-
-void Tfrmmain::applySettings()
-{
-    ApplySettings();
 }
 
 bool Tfrmmain::settingsInUse() const

@@ -5,6 +5,7 @@
 
 #include "platform/formatdatetime.h"
 #include "settings/inifile.h"
+#include "settings/settingsgroup.h"
 #include "widgets/aalabel.h"
 
 #include <QLoggingCategory>
@@ -51,25 +52,21 @@ void Tfrmmain::Timer1Timer()
     // hour only the instant knows which pass it is.
     const LocalInstant local = localAt(instant);
     const DateTime now = local.value;
-    IniFile &ini = *m_ini;
+    const ConstSettingsGroup system(*m_ini, kSystemSection);
 
     // Real elapsed seconds, so a change of the clocks in between counts as it is.
     const qint64 total
         = diffTotalSeconds(now, TargetDateTime, local.utcOffset, utcOffsetAt(TargetDateTime));
-    if (const auto text = diffText(ini.readInteger(kSystem, QStringLiteral("cbb_diff"), 0), total))
+    if (const auto text = diffText(system.read(systemkey::cbbDiff), total))
         lbl_diff->setText(*text);
 
-    lbl_sfm->setText(FormatDateTime(
-        ini.readString(kSystem, QStringLiteral("cbb_sfm"), tickDefaultTimeFormat()), now, m_fs));
+    lbl_sfm->setText(FormatDateTime(system.read(systemkey::cbbSfm), now, m_fs));
 
     const CivilDateTime today = decodeDateTime(now);
     if (dateRedrawDue(DateRefreshPending, today, m_lastDateRedraw)) {
         m_lastDateRedraw = calendarDate(today);
-        lbl_nyr->setText(FormatDateTime(
-            ini.readString(kSystem, QStringLiteral("cbb_nyr"), tickDefaultDateFormat()), now,
-            m_fs));
-        if (const auto name
-            = weekdayName(ini.readInteger(kSystem, QStringLiteral("cbb_week"), 0), weekDay(now)))
+        lbl_nyr->setText(FormatDateTime(system.read(systemkey::cbbNyr), now, m_fs));
+        if (const auto name = weekdayName(system.read(systemkey::cbbWeek), weekDay(now)))
             lbl_week->setText(*name);
     }
 

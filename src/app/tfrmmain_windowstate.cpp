@@ -7,6 +7,7 @@
 #include "platform/windowstates.h"
 #include "platform/windowsystem.h"
 #include "settings/inifile.h"
+#include "settings/userrect.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,14 +36,8 @@ QRect Tfrmmain::fullScreenRect() const
     StoredRect stored;
     if (m_ini) {
         // The rectangle of user size, read as the user-size mode reads it.
-        stored.left = m_ini->readInteger(kSystem, QStringLiteral("Left"), 0);
-        stored.top = m_ini->readInteger(kSystem, QStringLiteral("Top"), 0);
-        stored.width = m_ini->readInteger(kSystem, QStringLiteral("Width"), 800);
-        stored.height = m_ini->readInteger(kSystem, QStringLiteral("Height"), 600);
-        if (stored.width < 10)
-            stored.width = 100;
-        if (stored.height < 10)
-            stored.height = 100;
+        const UserRect r = readUserRect(*m_ini);
+        stored = {r.left, r.top, r.width, r.height};
     }
     const int index = screenForRect(stored, screens);
     if (index >= 0)

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "settings/settingsschema.h"
+
 #include <QString>
 
 #include <array>
 #include <span>
 #include <vector>
-
-// The section of the board's own keys in the settings file.
-inline const QString kSystem = QStringLiteral("SYSTEM");
 
 // Element tags: what adjust mode selects and BoardView::label() answers.
 constexpr int kTitle1 = 1, kTitle2 = 2, kNyr = 3, kWeek = 4, kSfm = 5, kDiff = 6, kClockTag = 7;
@@ -23,7 +22,7 @@ struct BoardElement
     const char *leftKey;
     int leftDefault;
     bool keptOnBoard; // titles: restored within the board's current size
-    const char *centerKey; // titles: centred unless this switch is off
+    const BoolKey *centerKey; // titles: centred unless this switch is off
     const char *fontSection; // the label's font and effects
     const char *fontSizeSection; // where the layout save puts the font size
     const char *heightKey; // the clock's size
@@ -39,16 +38,14 @@ struct BoardElement
 };
 
 // Stored files rely on the odd spellings below ([lbl_SFm], SFmtop, sfmleft,
-// Clockheight, and "System" where the centring switches are read): they stay
-// as they are. Rows are in the order of their keys in the layout save; tags
-// run from 1 without gaps.
-inline const QString kCenterSection = QStringLiteral("System");
+// Clockheight): they stay as they are. The keys are in section SYSTEM. Rows are
+// in the order of their keys in the layout save; tags run from 1 without gaps.
 
 inline constexpr std::array kBoardElements {
-    BoardElement {kTitle1, "lbl_1", "Title1Top", 0, "Title1Left", 0, true, "Center1", "lbl_1",
-        "lbl_1", nullptr, nullptr, 184, 32, "", 1, 0},
-    BoardElement {kTitle2, "lbl_2", "Title2Top", 100, "Title2Left", 100, true, "Center2", "lbl_2",
-        "lbl_2", nullptr, nullptr, 48, 384, "", 5, 1},
+    BoardElement {kTitle1, "lbl_1", "Title1Top", 0, "Title1Left", 0, true, &systemkey::center1,
+        "lbl_1", "lbl_1", nullptr, nullptr, 184, 32, "", 1, 0},
+    BoardElement {kTitle2, "lbl_2", "Title2Top", 100, "Title2Left", 100, true, &systemkey::center2,
+        "lbl_2", "lbl_2", nullptr, nullptr, 48, 384, "", 5, 1},
     BoardElement {kNyr, "lbl_nyr", "NYRTop", 200, "NYRLeft", 100, false, nullptr, "lbl_nyr",
         "lbl_nyr", nullptr, nullptr, 216, 144, "2010年", 2, 5},
     BoardElement {kWeek, "lbl_week", "weekTop", 300, "weekLeft", 300, false, nullptr, "lbl_week",

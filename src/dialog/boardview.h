@@ -11,16 +11,6 @@ class IniFile;
 class AALabel;
 class AnalogClock;
 
-// The tick's patterns where the settings file holds none.
-inline QString tickDefaultDateFormat()
-{
-    return QStringLiteral("yyyy-mm-dd");
-}
-inline QString tickDefaultTimeFormat()
-{
-    return QStringLiteral("hh:nn:ss");
-}
-
 // What the settings dialog may touch of the board: its window and controls.
 class BoardView
 {
@@ -35,7 +25,6 @@ public:
     virtual void setBoardColor(qint32 stored) = 0;
     virtual void loadBackground(const QString &path) = 0; // throws AppError; shows the picture
     virtual void setBackgroundVisible(bool visible) = 0;
-    virtual void applySettings() = 0;
     virtual UtcMs currentInstant() = 0; // the board's clock
 
     // The two window modes. By default they act on boardWindow() directly; the

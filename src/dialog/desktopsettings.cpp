@@ -1,17 +1,8 @@
 #include "desktopsettings.h"
 
-#include "settings/inifile.h"
+#include "settings/settingsgroup.h"
 
 #include <algorithm>
-
-namespace {
-
-int readKey(const IniFile &ini, const DesktopKey &key)
-{
-    return ini.readInteger(kDesktopSection, QString::fromLatin1(key.name), key.def);
-}
-
-} // namespace
 
 int boundedOpacity(int stored)
 {
@@ -20,10 +11,11 @@ int boundedOpacity(int stored)
 
 DesktopSettings readDesktopSettings(const IniFile &ini)
 {
+    const ConstSettingsGroup desktop(ini, kDesktopSection);
     DesktopSettings s;
-    s.notice = readKey(ini, kNoticeKey) != 0;
-    s.noticeFlash = readKey(ini, kNoticeFlashKey) != 0;
-    s.allWorkspaces = readKey(ini, kAllWorkspacesKey) != 0;
-    s.opacity = boundedOpacity(readKey(ini, kOpacityKey));
+    s.notice = desktop.read(desktopkey::notice) != 0;
+    s.noticeFlash = desktop.read(desktopkey::noticeFlash) != 0;
+    s.allWorkspaces = desktop.read(desktopkey::allWorkspaces) != 0;
+    s.opacity = boundedOpacity(desktop.read(desktopkey::opacity));
     return s;
 }

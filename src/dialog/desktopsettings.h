@@ -1,25 +1,9 @@
 #pragma once
 
-#include <QString>
-
 class IniFile;
 
-// The desktop choices of the 更多 page. They live in a section of their own,
-// which the other platform's board does not read; a file that never had them
-// set keeps no such section, and every default keeps the board as it was.
-inline const QString kDesktopSection = QStringLiteral("Desktop");
-
-struct DesktopKey
-{
-    const char *name;
-    int def;
-};
-inline constexpr DesktopKey kNoticeKey {"Notice", 0}; // a notification at the target
-inline constexpr DesktopKey kNoticeFlashKey {"NoticeFlash", 0}; // and the count flashes
-inline constexpr DesktopKey kAllWorkspacesKey {"AllWorkspaces", 0};
-inline constexpr DesktopKey kOpacityKey {"Opacity", 100}; // percent
-inline constexpr DesktopKey kAutostartKey {"Autostart", 0};
-
+// The desktop choices of the 更多 page, kept in section Desktop (settingsschema.h);
+// every default keeps the board as it was.
 inline constexpr int kMinOpacity = 20;
 inline constexpr int kMaxOpacity = 100;
 

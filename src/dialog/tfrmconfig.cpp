@@ -11,7 +11,7 @@
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
 #include "settings/settingslocation.h"
-#include "tfrmconfig_keys.h"
+#include "tfrmconfig_page.h"
 #include "widgets/aafontdialog.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
@@ -47,62 +47,14 @@ TfrmConfig::TfrmConfig(BoardView &board, QWidget *parent) : QDialog(parent), m_b
         const QRect area = s->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
-    connectHandlers();
     FormCreate();
 }
 
 TfrmConfig::~TfrmConfig() = default;
 
-void TfrmConfig::connectHandlers()
+std::function<void()> TfrmConfig::handler(void (TfrmConfig::*slot)())
 {
-    auto handler = [this](void (TfrmConfig::*slot)()) {
-        return [this, slot] { run([this, slot] { (this->*slot)(); }); };
-    };
-
-    connect(title1, &QLineEdit::textChanged, this, handler(&TfrmConfig::title1Change));
-    connect(title2, &QLineEdit::textChanged, this, handler(&TfrmConfig::title2Change));
-    connect(cb_showNYR, &QCheckBox::toggled, this, handler(&TfrmConfig::cb_showNYRClick));
-    connect(cb_showSFm, &QCheckBox::toggled, this, handler(&TfrmConfig::cb_showSFmClick));
-    connect(cb_showWeek, &QCheckBox::toggled, this, handler(&TfrmConfig::cb_showWeekClick));
-    connect(cb_ShowClock, &QCheckBox::toggled, this, handler(&TfrmConfig::cb_ShowClockClick));
-    connect(RB_Full, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            run([this] { RB_FullClick(); });
-    });
-    connect(RB_user, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            run([this] { RB_userClick(); });
-    });
-    connect(edt_width, &IntegerEdit::valueChanged, this, handler(&TfrmConfig::edt_widthChange));
-    connect(edt_height, &IntegerEdit::valueChanged, this, handler(&TfrmConfig::edt_heightChange));
-    connect(edt_left, &IntegerEdit::valueChanged, this, handler(&TfrmConfig::edt_leftChange));
-    connect(EDT_top, &IntegerEdit::valueChanged, this, handler(&TfrmConfig::EDT_topChange));
-    connect(file_back, &FileNameEdit::fileNameChanged, this, [this] {
-        // A name the user gives counts as loaded even where loading could not set one.
-        if (!m_loading)
-            m_loaded.insert(QStringLiteral("backjpg"));
-        run([this] { file_backChange(); });
-    });
-    connect(color_back, &ColorPicker::colorChanged, this, handler(&TfrmConfig::color_backChange));
-    connect(c_hour, &ColorPicker::colorChanged, this, handler(&TfrmConfig::C_hourChange));
-    connect(C_min, &ColorPicker::colorChanged, this, handler(&TfrmConfig::C_minChange));
-    connect(C_sec, &ColorPicker::colorChanged, this, handler(&TfrmConfig::C_secChange));
-    connect(
-        c_MajorTicks, &ColorPicker::colorChanged, this, handler(&TfrmConfig::c_MajorTicksChange));
-    connect(c_center, &ColorPicker::colorChanged, this, handler(&TfrmConfig::c_centerChange));
-    connect(
-        cb_allWorkspaces, &QCheckBox::toggled, this, handler(&TfrmConfig::cb_allWorkspacesClick));
-    connect(sp_opacity, &QSpinBox::valueChanged, this, handler(&TfrmConfig::sp_opacityChange));
-    connect(c_center1, &ColorPicker::colorChanged, this, handler(&TfrmConfig::c_center1Change));
-
-    connect(btnok, &QPushButton::clicked, this, handler(&TfrmConfig::btnokClick));
-    connect(btncancel, &QPushButton::clicked, this, handler(&TfrmConfig::btncancelClick));
-    connect(btn_font_1, &QPushButton::clicked, this, handler(&TfrmConfig::btn_font_1Click));
-    connect(btn_font_2, &QPushButton::clicked, this, handler(&TfrmConfig::btn_font_2Click));
-    connect(btn_font_nyr, &QPushButton::clicked, this, handler(&TfrmConfig::btn_font_nyrClick));
-    connect(btn_font_sfm, &QPushButton::clicked, this, handler(&TfrmConfig::btn_font_sfmClick));
-    connect(btn_font_week, &QPushButton::clicked, this, handler(&TfrmConfig::btn_font_weekClick));
-    connect(btn_font_diff, &QPushButton::clicked, this, handler(&TfrmConfig::btn_font_diffClick));
+    return [this, slot] { run([this, slot] { (this->*slot)(); }); };
 }
 
 void TfrmConfig::run(const std::function<void()> &handler)
@@ -149,15 +101,14 @@ void TfrmConfig::FormCreate()
 
 void TfrmConfig::LoadConfig()
 {
-    IniFile &ini = m_board.settings();
+    const IniFile &ini = m_board.settings();
     m_loading = true;
-    for (const DialogKey &key : dialogKeys()) {
+    for (const DialogKey &key : m_keys) {
         const QString name = QLatin1String(key.name);
-        const DialogKeyIo io(ini, m_board, key.section(), name);
         // A control that refuses its value stays unloaded and the next one is loaded: the
         // error is shown and the dialog still opens.
         try {
-            key.control.load(*this, io);
+            key.load(ConstSettingsGroup(ini, key.section));
             m_loaded.insert(name);
         } catch (const AppError &e) {
             showErrorReport(e);
@@ -169,14 +120,14 @@ void TfrmConfig::LoadConfig()
 void TfrmConfig::SaveConfig()
 {
     IniFile &ini = m_board.settings();
-    for (const DialogKey &key : dialogKeys()) {
+    for (const DialogKey &key : m_keys) {
         const QString name = QLatin1String(key.name);
         if (!isLoaded(name))
             continue;
         if (beforeWrite)
             beforeWrite(name);
-        DialogKeyIo io(ini, m_board, key.section(), name);
-        key.control.save(*this, io); // a failed write ends the save here
+        SettingsGroup group(ini, key.section);
+        key.save(group); // a failed write ends the save here
     }
 }
 

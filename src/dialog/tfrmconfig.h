@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <functional>
+#include <vector>
 
 class AALabel;
 class BoardView;
@@ -22,12 +23,14 @@ class QRadioButton;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
+struct DialogKey;
+struct DialogPage;
 
 // The settings dialog. Created anew for each opening: creating it loads every control from
 // the settings file, and the change handlers preview the values on the board at once. OK
-// writes the keys of sections SYSTEM and Desktop that tfrmconfig_keys.cpp lists; each font button
-// writes its label's font section as soon as the font dialog closes. Nothing else writes. The
-// pages' fixed layout is in tfrmconfig_layout.cpp.
+// writes the keys its pages hand back (tfrmconfig_<page>.cpp builds each page with its
+// controls, connections and keys; tfrmconfig_pages.cpp lists them); each font button writes
+// its label's font section as soon as the font dialog closes. Nothing else writes.
 class TfrmConfig : public QDialog
 {
     Q_OBJECT
@@ -42,6 +45,8 @@ public:
     // Whether LoadConfig gave the key's control its stored value (or the user set it since).
     // OK writes only such keys, so a value that was never loaded can't overwrite the file.
     bool isLoaded(const QString &key) const { return m_loaded.contains(key); }
+    // The keys OK writes, in the order it writes them; opening loads them in the same order.
+    const std::vector<DialogKey> &keys() const { return m_keys; }
 
     // Called before each key that SaveConfig writes; tests use it to watch the order and
     // to make a write fail.
@@ -144,16 +149,18 @@ public:
 
 private:
     void createControls();
-    QWidget *createSystemPage();
-    QWidget *createTextPage();
-    QWidget *createClockPage();
-    QWidget *createMorePage();
-    void connectHandlers();
+    // The pages, in tab order.
+    DialogPage systemPage();
+    DialogPage textPage();
+    DialogPage clockPage();
+    DialogPage morePage();
     void fontButton(int tag); // a label's tag in the board's element table
     // Runs one handler; an error it raises is reported and ends only that handler.
     static void run(const std::function<void()> &handler);
+    std::function<void()> handler(void (TfrmConfig::*slot)());
 
     BoardView &m_board;
+    std::vector<DialogKey> m_keys;
     QSet<QString> m_loaded;
     bool m_loading = false;
     bool m_closed = false;

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The longest value a read gives, in bytes of the file's encoding.
+constexpr qsizetype kMaxIniValueBytes = 2047;
+
 constexpr char16_t kLfStandIn = 0x2028;
 constexpr char16_t kCrStandIn = 0x2029;
 

@@ -8,12 +8,9 @@
 
 #include <optional>
 
-// The longest value a read gives, in bytes of the file's encoding.
-constexpr qsizetype kMaxIniValueBytes = 2047;
-
 // The text after the first "=" of an entry as a read sees it: blanks and tabs
 // at both ends dropped, then one pair of matching quotes (double or single),
-// then cut to kMaxIniValueBytes without splitting a character.
+// then cut to 2047 bytes of the file's encoding without splitting a character.
 QByteArrayView iniValueText(QByteArrayView afterEquals, TextEncoding encoding);
 
 // Blanks and tabs dropped at both ends.

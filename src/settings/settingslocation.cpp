@@ -3,6 +3,7 @@
 #include "inifile.h"
 #include "lib_common.h"
 #include "platform/configlocation.h"
+#include "settingsgroup.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,8 +80,8 @@ bool seedSettings(const QString &seed, const QString &file)
     }
 
     IniFile ini(file);
-    const QString section = QStringLiteral("SYSTEM");
-    const QString back = ini.readString(section, QStringLiteral("backjpg"), QString());
+    SettingsGroup system(ini, kSystemSection);
+    const QString back = system.read(systemkey::backjpg);
     if (back.isEmpty() || QDir::isAbsolutePath(back))
         return true;
     const QString picture = findSeedPicture(seed, back);
@@ -90,7 +91,7 @@ bool seedSettings(const QString &seed, const QString &file)
     if (!QFileInfo::exists(copy) && !copyFile(picture, copy))
         return true;
     try {
-        ini.writeString(section, QStringLiteral("backjpg"), copy);
+        system.write(systemkey::backjpg, copy);
     } catch (const std::exception &) {
         // The settings were copied; only the picture is missing from them.
     }

@@ -7,6 +7,7 @@
 #include "platform/picture.h"
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
+#include "settings/settingsgroup.h"
 #include "settings/settingslocation.h"
 
 #include <QDir>
@@ -63,10 +64,11 @@ void saveTexture(const QString &path, const QByteArray &bytes)
 void WriteLabelFont(IniFile &ini, AALabel &label, const QString &section)
 {
     const LabelFont &font = label.labelFont();
-    ini.writeInteger(section, QStringLiteral("FontSize"), font.size);
-    ini.writeString(section, QStringLiteral("FontName"), font.name);
-    ini.writeInteger(section, QStringLiteral("FontColor"), font.color);
-    ini.writeString(section, QStringLiteral("FontStyle"), FontStyleToText(font.style));
+    SettingsGroup group(ini, section);
+    group.write(labelkey::fontSize, font.size);
+    group.write(labelkey::fontName, font.name);
+    group.write(labelkey::fontColor, font.color);
+    group.write(labelkey::fontStyle, FontStyleToText(font.style));
 
     // The picture is kept whether or not the texture effect is on.
     const Picture &picture = label.effects().texturePicture;
@@ -79,11 +81,11 @@ void WriteLabelFont(IniFile &ini, AALabel &label, const QString &section)
 void ReadLabelFont(IniFile &ini, AALabel &label, const QString &section)
 {
     LabelFont font = label.labelFont();
-    font.name = ini.readString(section, QStringLiteral("FontName"), QStringLiteral("宋体"));
-    font.size = ini.readInteger(section, QStringLiteral("FontSize"), 48);
-    font.color = ini.readInteger(section, QStringLiteral("FontColor"), 0);
-    font.style = TextToFontStyle(
-        ini.readString(section, QStringLiteral("FontStyle"), QStringLiteral("[]")));
+    const ConstSettingsGroup group(ini, section);
+    font.name = group.read(labelkey::fontName);
+    font.size = group.read(labelkey::fontSize);
+    font.color = group.read(labelkey::fontColor);
+    font.style = TextToFontStyle(group.read(labelkey::fontStyle));
     label.setLabelFont(font);
 
     TextEffects effects = label.effects();

@@ -1,6 +1,9 @@
 #include "texteffects.h"
 
 #include "settings/inifile.h"
+#include "settings/settingsgroup.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -36,62 +39,78 @@ bool TextEffects::operator==(const TextEffects &o) const
         && texturePicture == o.texturePicture;
 }
 
+namespace {
+
+// Every key of the effects with its field, in the order they are written.
+template<typename Effects, typename Visit> void eachEffectKey(Effects &e, Visit visit)
+{
+    using namespace labelkey;
+    visit(alpha, e.alpha);
+    visit(blur, e.blur);
+    visit(noise, e.noise);
+    visit(spray, e.spray);
+    visit(angle, e.angle);
+    visit(outline, e.outline);
+    visit(horzMirror, e.horzMirror);
+    visit(vertMirror, e.vertMirror);
+    visit(shadow, e.shadow);
+    visit(shadowAlpha, e.shadowAlpha);
+    visit(shadowBlur, e.shadowBlur);
+    visit(shadowColor, e.shadowColor);
+    visit(shadowOffsetX, e.shadowOffsetX);
+    visit(shadowOffsetY, e.shadowOffsetY);
+    visit(gradual, e.gradual);
+    visit(gradualStartColor, e.gradualStartColor);
+    visit(gradualEndColor, e.gradualEndColor);
+    visit(gradualStyle, e.gradualStyle);
+    visit(texture, e.texture);
+    visit(textureMode, e.textureMode);
+}
+
+// Reads a key into its field, as the field's type holds it; the field's value
+// stands where the file holds none.
+struct EffectReader
+{
+    const ConstSettingsGroup &group;
+
+    void operator()(KeyName key, bool &field) const { field = group.read(key, field); }
+    void operator()(KeyName key, quint8 &field) const { field = low8(group.read(key, int(field))); }
+    void operator()(KeyName key, qint8 &field) const
+    {
+        field = signed8(group.read(key, int(field)));
+    }
+    void operator()(KeyName key, qint16 &field) const
+    {
+        field = signed16(group.read(key, int(field)));
+    }
+    void operator()(KeyName key, qint32 &field) const { field = group.read(key, int(field)); }
+    void operator()(KeyName key, GradualStyle &field) const
+    {
+        const quint8 style = low8(group.read(key, int(field)));
+        field = style < 6 ? static_cast<GradualStyle>(style) : GradualStyle::LeftToRight;
+    }
+    void operator()(KeyName key, TextureMode &field) const
+    {
+        const quint8 mode = low8(group.read(key, int(field)));
+        field = mode < 4 ? static_cast<TextureMode>(mode) : TextureMode::Tiled;
+    }
+};
+
+} // namespace
+
 void writeTextEffects(IniFile &ini, const QString &section, const TextEffects &e)
 {
-    ini.writeInteger(section, QStringLiteral("Alpha"), e.alpha);
-    ini.writeInteger(section, QStringLiteral("Blur"), e.blur);
-    ini.writeInteger(section, QStringLiteral("Noise"), e.noise);
-    ini.writeInteger(section, QStringLiteral("Spray"), e.spray);
-    ini.writeInteger(section, QStringLiteral("Angle"), e.angle);
-    ini.writeBool(section, QStringLiteral("Outline"), e.outline);
-    ini.writeBool(section, QStringLiteral("HorzMirror"), e.horzMirror);
-    ini.writeBool(section, QStringLiteral("VertMirror"), e.vertMirror);
-    ini.writeBool(section, QStringLiteral("Shadow"), e.shadow);
-    ini.writeInteger(section, QStringLiteral("ShadowAlpha"), e.shadowAlpha);
-    ini.writeInteger(section, QStringLiteral("ShadowBlur"), e.shadowBlur);
-    ini.writeInteger(section, QStringLiteral("ShadowColor"), e.shadowColor);
-    ini.writeInteger(section, QStringLiteral("ShadowOffsetX"), e.shadowOffsetX);
-    ini.writeInteger(section, QStringLiteral("ShadowOffsetY"), e.shadowOffsetY);
-    ini.writeBool(section, QStringLiteral("Gradual"), e.gradual);
-    ini.writeInteger(section, QStringLiteral("GradualStartColor"), e.gradualStartColor);
-    ini.writeInteger(section, QStringLiteral("GradualEndColor"), e.gradualEndColor);
-    ini.writeInteger(section, QStringLiteral("GradualStyle"), static_cast<int>(e.gradualStyle));
-    ini.writeBool(section, QStringLiteral("Texture"), e.texture);
-    ini.writeInteger(section, QStringLiteral("TextureMode"), static_cast<int>(e.textureMode));
+    SettingsGroup group(ini, section);
+    eachEffectKey(e, [&group](KeyName key, auto field) {
+        if constexpr (std::is_same_v<decltype(field), bool>)
+            group.write(key, field);
+        else
+            group.write(key, static_cast<int>(field));
+    });
 }
 
 void readTextEffects(const IniFile &ini, const QString &section, TextEffects &e)
 {
-    const auto u8 = [&](const char *key, quint8 current) {
-        return low8(ini.readInteger(section, QLatin1String(key), current));
-    };
-    const auto flag = [&](const char *key, bool current) {
-        return ini.readBool(section, QLatin1String(key), current);
-    };
-    const auto whole = [&](const char *key, qint32 current) {
-        return ini.readInteger(section, QLatin1String(key), current);
-    };
-
-    e.alpha = u8("Alpha", e.alpha);
-    e.blur = u8("Blur", e.blur);
-    e.noise = u8("Noise", e.noise);
-    e.spray = u8("Spray", e.spray);
-    e.angle = signed16(whole("Angle", e.angle));
-    e.outline = flag("Outline", e.outline);
-    e.horzMirror = flag("HorzMirror", e.horzMirror);
-    e.vertMirror = flag("VertMirror", e.vertMirror);
-    e.shadow = flag("Shadow", e.shadow);
-    e.shadowAlpha = u8("ShadowAlpha", e.shadowAlpha);
-    e.shadowBlur = u8("ShadowBlur", e.shadowBlur);
-    e.shadowColor = whole("ShadowColor", e.shadowColor);
-    e.shadowOffsetX = signed8(whole("ShadowOffsetX", e.shadowOffsetX));
-    e.shadowOffsetY = signed8(whole("ShadowOffsetY", e.shadowOffsetY));
-    e.gradual = flag("Gradual", e.gradual);
-    e.gradualStartColor = whole("GradualStartColor", e.gradualStartColor);
-    e.gradualEndColor = whole("GradualEndColor", e.gradualEndColor);
-    const quint8 style = u8("GradualStyle", static_cast<quint8>(e.gradualStyle));
-    e.gradualStyle = style < 6 ? static_cast<GradualStyle>(style) : GradualStyle::LeftToRight;
-    e.texture = flag("Texture", e.texture);
-    const quint8 mode = u8("TextureMode", static_cast<quint8>(e.textureMode));
-    e.textureMode = mode < 4 ? static_cast<TextureMode>(mode) : TextureMode::Tiled;
+    const ConstSettingsGroup group(ini, section);
+    eachEffectKey(e, EffectReader {group});
 }

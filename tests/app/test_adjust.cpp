@@ -4,6 +4,7 @@
 
 #include "app/layoutrules.h"
 #include "platform/apperror.h"
+#include "settings/settingsschema.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
 #include "widgets/picturebox.h"
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-const QString kSystem = QStringLiteral("SYSTEM");
 
 class AdjustFixture : public BoardFixture
 {
@@ -357,9 +356,9 @@ TEST_F(AdjustFixture, HiddenClockSelectedByDoubleClickAndSaved)
     key(board, Qt::Key_Right);
     key(board, Qt::Key_F12);
     board.N_adjustClick();
-    EXPECT_EQ(file().readInteger(kSystem, QStringLiteral("ClockLeft"), -999), pos.x() + 2);
-    EXPECT_EQ(file().readInteger(kSystem, QStringLiteral("ClockWidth"), -999), 147);
-    EXPECT_EQ(file().readInteger(kSystem, QStringLiteral("Clockheight"), -999), 140);
+    EXPECT_EQ(file().readInteger(kSystemSection, QStringLiteral("ClockLeft"), -999), pos.x() + 2);
+    EXPECT_EQ(file().readInteger(kSystemSection, QStringLiteral("ClockWidth"), -999), 147);
+    EXPECT_EQ(file().readInteger(kSystemSection, QStringLiteral("Clockheight"), -999), 140);
 }
 
 TEST_F(AdjustFixture, ClickOnThePictureKeepsTheSelection)

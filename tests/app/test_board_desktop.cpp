@@ -7,6 +7,7 @@
 #include "dialog/desktopsettings.h"
 #include "platform/desktopnotice.h"
 #include "platform/filestamp.h"
+#include "settings/settingsschema.h"
 #include "widgets/aalabel.h"
 #include "widgets/picturebox.h"
 
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, TargetNoticeRule,
 class BoardDesktop : public BoardFixture
 {
 protected:
-    void setDesktop(const DesktopKey &key, int value)
+    void setDesktop(const IntKey &key, int value)
     {
         file().writeInteger(kDesktopSection, QString::fromLatin1(key.name), value);
     }
@@ -109,7 +110,7 @@ TEST_F(BoardDesktop, NoticeAtTheTargetOnceWithTitleAndTarget)
     const DateTime target = plusSeconds(m_now, 3);
     setTarget(target);
     set("Caption1", QStringLiteral("距离高考还有"));
-    setDesktop(kNoticeKey, 1);
+    setDesktop(desktopkey::notice, 1);
     Tfrmmain &b = makeBoard();
     for (int s = 0; s < 3; ++s)
         tickAt(plusSeconds(target, s - 2.5));
@@ -124,7 +125,7 @@ TEST_F(BoardDesktop, NoticeAtTheTargetOnceWithTitleAndTarget)
     EXPECT_FALSE(b.isFlashing()) << "flashing is a choice of its own";
 
     // A dialog's OK that keeps the target, and the seconds after: nothing more.
-    b.applySettings();
+    b.ApplySettings();
     for (int s = 1; s < 4; ++s)
         tickAt(plusSeconds(target, s + 0.5));
     EXPECT_EQ(m_notices.size(), 1);
@@ -134,7 +135,7 @@ TEST_F(BoardDesktop, EmptyTitleNamesTheProgram)
 {
     setTarget(plusSeconds(m_now, 2));
     set("Caption1", QStringLiteral("   "));
-    setDesktop(kNoticeKey, 1);
+    setDesktop(desktopkey::notice, 1);
     makeBoard();
     tickAt(plusSeconds(m_now, 3));
     ASSERT_EQ(m_notices.size(), 1);
@@ -165,8 +166,8 @@ TEST_P(BoardNoticeChoice, AtTheTarget)
     const NoticeChoice &c = GetParam();
     const DateTime target = plusSeconds(m_now, 60);
     setTarget(target);
-    setDesktop(kNoticeKey, c.notice);
-    setDesktop(kNoticeFlashKey, c.flash);
+    setDesktop(desktopkey::notice, c.notice);
+    setDesktop(desktopkey::noticeFlash, c.flash);
     m_now = plusSeconds(target, c.startAt);
     Tfrmmain &b = makeBoard();
     tickAt(plusSeconds(target, 0.2));
@@ -196,7 +197,7 @@ TEST_F(BoardDesktop, OpacityFollowsTheFileWithinItsRange)
         m_file.reset();
         QFile::remove(iniPath());
         if (r.stored)
-            setDesktop(kOpacityKey, *r.stored);
+            setDesktop(desktopkey::opacity, *r.stored);
         else
             set("Caption1", QStringLiteral("x"));
         Tfrmmain &b = makeBoard();
@@ -217,7 +218,7 @@ TEST_F(BoardDesktop, AnotherWriterIsFollowedWithoutWritingBack)
 
     set("Caption1", QStringLiteral("新标题"));
     set("title1top", 77);
-    setDesktop(kOpacityKey, 40);
+    setDesktop(desktopkey::opacity, 40);
     const QByteArray written = readAll(iniPath());
     const FileStamp stamp = statFile(iniPath());
     tickToFollow();
@@ -349,7 +350,7 @@ TEST_F(BoardDesktop, ReloadCentresTitlesAsTheDialogsOkDoes)
     set("Width", 800);
     set("Title1Left", 27);
     set("Title2Left", 31);
-    file().writeBool(kCenterSection, QStringLiteral("Center2"), false);
+    file().writeBool(kSystemSection, QStringLiteral("Center2"), false);
     Tfrmmain &b = makeBoard();
     EXPECT_EQ(b.lbl_1->x(), 27) << "at start the stored place wins";
 
@@ -358,7 +359,7 @@ TEST_F(BoardDesktop, ReloadCentresTitlesAsTheDialogsOkDoes)
     const int followed = b.lbl_1->x();
     EXPECT_EQ(followed, (800 - b.lbl_1->width()) / 2);
     EXPECT_EQ(b.lbl_2->x(), 31);
-    b.applySettings(); // what OK in the dialog runs
+    b.ApplySettings(); // what OK in the dialog runs
     EXPECT_EQ(b.lbl_1->x(), followed);
     EXPECT_EQ(b.lbl_2->x(), 31);
 }
@@ -399,7 +400,7 @@ TEST_F(BoardDesktop, ReloadKeepsAMinimisedBoardMinimised)
 TEST_F(BoardDesktop, NewTargetFromAnotherWriterArmsTheNotice)
 {
     setTarget(plusSeconds(m_now, -60));
-    setDesktop(kNoticeKey, 1);
+    setDesktop(desktopkey::notice, 1);
     makeBoard();
     tickAt(plusSeconds(m_now, 1));
     setTarget(plusSeconds(m_now, 5));

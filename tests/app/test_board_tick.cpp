@@ -80,9 +80,9 @@ TEST_F(BoardTick, DateAndWeekdayOnlyOnRefreshTicks)
     // Keys changed through the board's own settings file object: the time format
     // shows at the next tick, the date format and weekday style wait for a refresh.
     IniFile &own = b.settings();
-    own.writeString(kSystem, QStringLiteral("cbb_nyr"), QStringLiteral("yyyy-mm-dd"));
-    own.writeInteger(kSystem, QStringLiteral("cbb_week"), 1);
-    own.writeString(kSystem, QStringLiteral("cbb_sfm"), QStringLiteral("h:n"));
+    own.writeString(kSystemSection, QStringLiteral("cbb_nyr"), QStringLiteral("yyyy-mm-dd"));
+    own.writeInteger(kSystemSection, QStringLiteral("cbb_week"), 1);
+    own.writeString(kSystemSection, QStringLiteral("cbb_sfm"), QStringLiteral("h:n"));
     tickAt(plusSeconds(m_now, 1));
     EXPECT_EQ(b.lbl_sfm->text(), QStringLiteral("9:5"));
     EXPECT_EQ(b.lbl_nyr->text(), QStringLiteral("2024年3月7日"));

@@ -26,7 +26,6 @@ public:
     void setBoardColor(qint32 stored) override;
     void loadBackground(const QString &path) override;
     void setBackgroundVisible(bool visible) override;
-    void applySettings() override { ++applyCount; }
     UtcMs currentInstant() override { return now(); }
 
     // What the dialog did, in order: "color:<n>", "load:<path>", "visible:<0|1>".
@@ -34,7 +33,6 @@ public:
     std::optional<qint32> boardColor;
     bool backgroundVisible = false;
     Picture background;
-    int applyCount = 0;
     TimeSource now = timeSourceOrSystem({});
     DateTime target = 0;
 

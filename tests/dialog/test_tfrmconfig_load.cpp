@@ -3,7 +3,7 @@
 #include "configfixture.h"
 
 #include "dialog/datetimepicker.h"
-#include "dialog/tfrmconfig_keys.h"
+#include "dialog/tfrmconfig_page.h"
 #include "platform/colors.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
@@ -89,7 +89,7 @@ TEST(ConfigOpen, WithoutSettingsShowsTheBoardsValuesAndTheDefaults)
 
     EXPECT_TRUE(f.errors.isEmpty());
     EXPECT_FALSE(QFile::exists(f.iniPath())) << "opening must write nothing";
-    for (const DialogKey &key : dialogKeys())
+    for (const DialogKey &key : d.keys())
         EXPECT_TRUE(d.isLoaded(QLatin1String(key.name))) << key.name;
 }
 
@@ -357,7 +357,7 @@ TEST(ConfigOpen, APictureErrorIsShownAndLoadingGoesOn)
     EXPECT_EQ(d.color_back->color(), 128);
     EXPECT_EQ(d.c_center1->color(), 255);
     EXPECT_FALSE(d.cb_ShowClock->isChecked());
-    for (const DialogKey &key : dialogKeys())
+    for (const DialogKey &key : d.keys())
         EXPECT_TRUE(d.isLoaded(QLatin1String(key.name))) << key.name;
 }
 

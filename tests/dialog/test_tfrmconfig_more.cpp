@@ -3,6 +3,7 @@
 #include "configfixture.h"
 
 #include "dialog/desktopsettings.h"
+#include "settings/settingsschema.h"
 #include "platform/autostart.h"
 #include "platform/desktopid.h"
 

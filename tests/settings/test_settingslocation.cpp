@@ -5,6 +5,7 @@
 #include "common/testutil.h"
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
+#include "settings/settingsschema.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-const QString kSystem = QStringLiteral("SYSTEM");
 
 // A program folder, a home and two system folders, all in one temporary tree.
 class SettingsLocationTest : public ::testing::Test
@@ -108,7 +107,8 @@ TEST_F(SettingsLocationTest, FirstRunCopiesTheFirstSystemDefault)
     EXPECT_TRUE(testutil::readAll(userFile()).contains("Caption2=first"));
 
     // Once the user has a file, the system default no longer touches it.
-    IniFile(userFile()).writeString(kSystem, QStringLiteral("Caption2"), QStringLiteral("mine"));
+    IniFile(userFile())
+        .writeString(kSystemSection, QStringLiteral("Caption2"), QStringLiteral("mine"));
     locateSettings();
     EXPECT_TRUE(testutil::readAll(userFile()).contains("Caption2=mine"));
     // Neither does a --config run or a portable copy.
@@ -155,7 +155,7 @@ TEST_F(SettingsLocationTest, SeedBringsItsPicturesAlong)
         }
         locateSettings();
         const IniFile ini(userFile());
-        const QString back = ini.readString(kSystem, QStringLiteral("backjpg"), QString());
+        const QString back = ini.readString(kSystemSection, QStringLiteral("backjpg"), QString());
         if (c.copied) {
             EXPECT_EQ(back, path("home/.config/orvane/dawn.jpg"));
             EXPECT_EQ(testutil::readAll(back), picture);
@@ -174,7 +174,7 @@ TEST_F(SettingsLocationTest, SeedKeepsAnAbsolutePictureAndCopiesTextures)
     testutil::writeAll(path("etc1/orvane/lbl_1.jpg"), "texture");
     testutil::writeAll(path("etc1/orvane/notes.txt"), "not ours");
     locateSettings();
-    EXPECT_EQ(IniFile(userFile()).readString(kSystem, QStringLiteral("backjpg"), QString()),
+    EXPECT_EQ(IniFile(userFile()).readString(kSystemSection, QStringLiteral("backjpg"), QString()),
         QStringLiteral("/usr/share/pixmaps/none.png"));
     EXPECT_EQ(testutil::readAll(path("home/.config/orvane/lbl_1.jpg")), "texture");
     EXPECT_FALSE(QFileInfo::exists(path("home/.config/orvane/notes.txt")));
@@ -195,17 +195,18 @@ TEST(SettingsFolder, MadeOnTheFirstWriteOnlyWhenAsked)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("a/b/Orvane.ini"));
     IniFile refusing(file);
-    EXPECT_THROW(refusing.writeString(kSystem, QStringLiteral("Caption1"), QStringLiteral("x")),
+    EXPECT_THROW(
+        refusing.writeString(kSystemSection, QStringLiteral("Caption1"), QStringLiteral("x")),
         std::exception);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("a"))));
 
     IniFile making(file);
     making.setMakesFolder(true);
-    EXPECT_EQ(making.readString(kSystem, QStringLiteral("Caption1"), QStringLiteral("none")),
+    EXPECT_EQ(making.readString(kSystemSection, QStringLiteral("Caption1"), QStringLiteral("none")),
         QStringLiteral("none"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("a")))) << "reads make nothing";
-    making.writeString(kSystem, QStringLiteral("Caption1"), QStringLiteral("x"));
-    EXPECT_EQ(IniFile(file).readString(kSystem, QStringLiteral("Caption1"), QString()),
+    making.writeString(kSystemSection, QStringLiteral("Caption1"), QStringLiteral("x"));
+    EXPECT_EQ(IniFile(file).readString(kSystemSection, QStringLiteral("Caption1"), QString()),
         QStringLiteral("x"));
 }
 
