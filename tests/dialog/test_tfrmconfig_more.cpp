@@ -3,9 +3,9 @@
 #include "configfixture.h"
 
 #include "dialog/desktopsettings.h"
-#include "settings/settingsschema.h"
 #include "platform/autostart.h"
 #include "platform/desktopid.h"
+#include "settings/settingsschema.h"
 
 #include <QCheckBox>
 #include <QLabel>
