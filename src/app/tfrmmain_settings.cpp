@@ -14,7 +14,6 @@
 #include "settings/userrect.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
-#include "widgets/labelfontstore.h"
 #include "widgets/paintbounds.h"
 #include "widgets/picturebox.h"
 

@@ -18,7 +18,6 @@
 #include "widgets/colorpicker.h"
 #include "widgets/filenameedit.h"
 #include "widgets/integeredit.h"
-#include "widgets/labelfontstore.h"
 #include "widgets/paintbounds.h"
 
 #include <QCheckBox>

@@ -1,4 +1,3 @@
-#include "labelfontstore.h"
 
 #include "aalabel.h"
 #include "platform/apperror.h"

@@ -5,7 +5,6 @@
 #include "settings/inifile.h"
 #include "settings/lib_common.h"
 #include "widgets/aalabel.h"
-#include "widgets/labelfontstore.h"
 
 #include <gtest/gtest.h>
 
