@@ -142,7 +142,10 @@ void Tfrmmain::ApplySettings()
 
     centerTitles();
 
-    TargetDateTime = system.read(systemkey::dateTime, localFromUtc(currentInstant()));
+    // A default target on a whole second, as a stored one is: the count turns
+    // over at the tick's second, not between two ticks that a late timer
+    // brings to either side of the target's fraction (a number skipped or shown twice).
+    TargetDateTime = system.read(systemkey::dateTime, localFromUtc(wholeSecond(currentInstant())));
 
     // The clock's own visibility, not whether the board is on screen yet.
     Clock->setVisible(system.read(systemkey::showClock));

@@ -19,3 +19,8 @@ int msUntilNextSecond(UtcMs now)
     const auto intoSecond = static_cast<int>(((now % 1000) + 1000) % 1000);
     return 1000 - intoSecond;
 }
+
+UtcMs wholeSecond(UtcMs now)
+{
+    return now + msUntilNextSecond(now) - 1000;
+}

@@ -21,5 +21,8 @@ UtcMs systemNow();
 // milliseconds since midnight works as well.
 int msUntilNextSecond(UtcMs now);
 
+// The instant at the start of its second.
+UtcMs wholeSecond(UtcMs now);
+
 // The given source, or the system clock when it is empty.
 TimeSource timeSourceOrSystem(TimeSource source);

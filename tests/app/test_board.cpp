@@ -116,7 +116,8 @@ TEST_F(BoardStart, WithoutSettingsFile)
     for (int tag = 1; tag <= 6; ++tag)
         EXPECT_EQ(b.label(tag)->labelFont(), defaults) << tag;
 
-    EXPECT_DOUBLE_EQ(b.TargetDateTime, started + 10);
+    // Ten days from the start's whole second (the fixture starts 250 ms into it).
+    EXPECT_DOUBLE_EQ(b.TargetDateTime, plusSeconds(started, -0.25) + 10);
     EXPECT_FALSE(b.Clock->isHidden());
     EXPECT_EQ(b.Clock->hourColor(), 0xFF800080u);
     EXPECT_EQ(b.Clock->minuteColor(), 0xFF000000u);

@@ -261,6 +261,24 @@ qint64 secondsOf(const QString &text)
     return total;
 }
 
+// Without a stored target the board counts to a moment ten days from its start;
+// a start inside a second must not put the count's turn between two ticks, or a
+// late tick skips a number.
+TEST_F(BoardTick, TheDefaultTargetCountsDownOneATickHoweverLateTheTick)
+{
+    set("cbb_diff", 4);
+    const UtcMs second = 1709802303000;
+    m_instant = second + 437; // the start, 437 ms into its second
+    Tfrmmain &b = makeBoard();
+    QList<qint64> counts;
+    for (const int late : {10, 900, 5, 600}) {
+        tickAtInstant(second + 1000 * (counts.size() + 1) + late);
+        counts << secondsOf(b.lbl_diff->text());
+    }
+    for (int k = 1; k < counts.size(); ++k)
+        EXPECT_EQ(counts[k - 1] - counts[k], 1) << "tick " << k;
+}
+
 struct ChangeCase
 {
     const char *what, *zone;

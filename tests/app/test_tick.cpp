@@ -241,6 +241,7 @@ TEST(TickTiming, LandsJustAfterTheNextSecond)
         for (const Case c : {Case {0, 1000}, Case {1, 999}, Case {250, 750}, Case {999, 1}}) {
             const UtcMs now = second + c.msec;
             EXPECT_EQ(msUntilNextSecond(now), c.untilNext) << now;
+            EXPECT_EQ(wholeSecond(now), second) << now;
             // wherever the tick fell, the next one lands in the following second
             const UtcMs next = now + nextTickDelay(now);
             EXPECT_EQ(next - (next % 1000 + 1000) % 1000, second + 1000) << now;
