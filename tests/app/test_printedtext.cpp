@@ -25,7 +25,7 @@ struct PrintCase
 
 // 2027-06-01 08:00:00.500 UTC: the half second keeps the count off a rounding edge.
 const UtcMs kUtcNow
-    = QDateTime(QDate(2027, 6, 1), QTime(8, 0, 0, 500), QTimeZone::utc()).toMSecsSinceEpoch();
+    = QDateTime(QDate(2027, 6, 1), QTime(8, 0, 0, 500), Qt::UTC).toMSecsSinceEpoch();
 
 // "高考" and "距高考还有" as the board stores them.
 const QByteArray kTitles = "Caption1=\xb8\xdf\xbf\xbc\r\n"
@@ -54,7 +54,7 @@ TEST(PrintedText, TitlesAndTheCountOfTheTick)
             "DateTime=2027-03-28 12:00:00\r\ncbb_diff=0\r\n", QStringLiteral("\n\n23时00分00秒\n")},
     };
     const UtcMs beforeSpring
-        = QDateTime(QDate(2027, 3, 27), QTime(11, 0, 0, 500), QTimeZone::utc()).toMSecsSinceEpoch();
+        = QDateTime(QDate(2027, 3, 27), QTime(11, 0, 0, 500), Qt::UTC).toMSecsSinceEpoch();
     for (const PrintCase &c : cases) {
         SCOPED_TRACE(c.name);
         const testutil::ScopedTimeZone zone(c.zone);
