@@ -120,7 +120,7 @@ QString firstRunSeed(const QString &user)
     if (QFileInfo::exists(user))
         return QString();
     for (const QString &folder : systemConfigFolders()) {
-        const QString seed = folder + QStringLiteral("/orvane/") + kFileName;
+        QString seed = folder + QStringLiteral("/orvane/") + kFileName;
         if (QFileInfo(seed).isFile())
             return seed;
     }
@@ -131,7 +131,7 @@ QString firstRunSeed(const QString &user)
 
 SettingsLocation locateSettings(const QString &configOption)
 {
-    const SettingsLocation where = settingsFileFor(configOption);
+    SettingsLocation where = settingsFileFor(configOption);
     if (configOption.isEmpty() && where.makesFolder) {
         if (const QString seed = firstRunSeed(where.file); !seed.isEmpty())
             seedSettings(seed, where.file);
