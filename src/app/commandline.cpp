@@ -60,6 +60,10 @@ CommandLine parse(const QStringList &arguments, bool listQtOptions)
         QStringLiteral("Read and save the settings in <file> instead of the usual Orvane.ini."),
         QStringLiteral("file"));
     parser.addOption(config);
+    const QCommandLineOption print(QStringLiteral("print"),
+        QStringLiteral("Print title 1, title 2 and the count as the board would show them now, "
+                       "one a line, and end; no display needed."));
+    parser.addOption(print);
     parser.addOptions(qtOptions(listQtOptions));
 
     CommandLine out;
@@ -91,6 +95,7 @@ CommandLine parse(const QStringList &arguments, bool listQtOptions)
             + QCoreApplication::applicationVersion() + u'\n';
         return out;
     }
+    out.print = parser.isSet(print);
     out.platform = parser.value(QStringLiteral("platform"));
     out.display = parser.value(QStringLiteral("display"));
     if (parser.isSet(config)) {

@@ -11,6 +11,7 @@ struct CommandLine
     QString out; // for standard output
     QString err; // for standard error
     QString configFile; // empty: the usual settings file
+    bool print = false; // --print: the board's texts on standard output, no window
     QString platform; // -platform: the user's choice of Qt platform
     QString display; // -display: the X11 display
 };

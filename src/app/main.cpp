@@ -1,8 +1,10 @@
 #include "appidentity.h"
 #include "commandline.h"
 #include "orvaneapplication.h"
+#include "printedtext.h"
 #include "tfrmmain.h"
 
+#include "platform/apperror.h"
 #include "platform/displaycheck.h"
 #include "platform/errorreport.h"
 #include "platform/fonts.h"
@@ -10,8 +12,10 @@
 #include "platform/programtitle.h"
 #include "platform/sessionbus.h"
 #include "platform/windowplatform.h"
+#include "settings/inifile.h"
 #include "widgets/qttranslations.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -26,6 +30,22 @@ QStringList argumentList(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         out << decodePath(argv[i]); // a file name need not be UTF-8
     return out;
+}
+
+// --print: reads the settings and never writes them, so a status bar polling
+// every second cannot disturb the board or create the user's file.
+int printBoardText(int argc, char **argv, const QString &configFile)
+{
+    QCoreApplication app(argc, argv); // the program's folder, for a portable copy
+    try {
+        const IniFile ini(settingsToRead(configFile));
+        const QByteArray text = printedBoardText(ini, systemNow()).toUtf8();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "orvane: %s\n", e.text().toLocal8Bit().constData());
+        return 1;
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -43,6 +63,8 @@ int main(int argc, char **argv)
         std::fputs(line.err.toLocal8Bit().constData(), stderr);
         return line.exitCode;
     }
+    if (line.print)
+        return printBoardText(argc, argv, line.configFile);
     const QString program = QStringLiteral("orvane: ");
     // What Qt's -display connects to is what every check here looks at.
     if (!line.display.isEmpty())

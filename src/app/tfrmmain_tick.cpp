@@ -54,10 +54,7 @@ void Tfrmmain::Timer1Timer()
     const DateTime now = local.value;
     const ConstSettingsGroup system(*m_ini, kSystemSection);
 
-    // Real elapsed seconds, so a change of the clocks in between counts as it is.
-    const qint64 total
-        = diffTotalSeconds(now, TargetDateTime, local.utcOffset, utcOffsetAt(TargetDateTime));
-    if (const auto text = diffText(system.read(systemkey::cbbDiff), total))
+    if (const auto text = countText(system.read(systemkey::cbbDiff), local, TargetDateTime))
         lbl_diff->setText(*text);
 
     lbl_sfm->setText(FormatDateTime(system.read(systemkey::cbbSfm), now, m_fs));

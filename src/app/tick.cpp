@@ -35,6 +35,13 @@ constexpr int kTickMarginMs = 15;
 
 } // namespace
 
+std::optional<QString> countText(int format, const LocalInstant &now, DateTime target)
+{
+    // Real elapsed seconds, so a change of the clocks in between counts as it is.
+    return diffText(
+        format, diffTotalSeconds(now.value, target, now.utcOffset, utcOffsetAt(target)));
+}
+
 std::optional<QString> weekdayName(int style, int dayOfWeek)
 {
     static const QStringList names[3] = {

@@ -30,6 +30,10 @@ DiffParts splitDiffSeconds(qint64 total);
 // leaves the label as it is.
 std::optional<QString> diffText(int format, qint64 total);
 
+// The count the board shows at a local instant for a target, in difference
+// format `format`; nullopt as diffText.
+std::optional<QString> countText(int format, const LocalInstant &now, DateTime target);
+
 // The weekday name of a style (0 Chinese, 1 English, 2 English short) for a
 // day of the week (0 Sunday to 6 Saturday); nullopt for a style outside 0..2.
 std::optional<QString> weekdayName(int style, int dayOfWeek);

@@ -98,7 +98,10 @@ bool seedSettings(const QString &seed, const QString &file)
     return true;
 }
 
-SettingsLocation locateSettings(const QString &configOption)
+namespace {
+
+// The settings file without the first run's copy.
+SettingsLocation settingsFileFor(const QString &configOption)
 {
     if (!configOption.isEmpty())
         return {QFileInfo(configOption).absoluteFilePath(), true};
@@ -107,17 +110,43 @@ SettingsLocation locateSettings(const QString &configOption)
     if (QFileInfo(portable).isFile())
         return {QDir::cleanPath(portable), false};
 
-    const QString user = userConfigFolder() + QStringLiteral("/orvane/") + kFileName;
-    if (!QFileInfo::exists(user)) {
-        for (const QString &folder : systemConfigFolders()) {
-            const QString seed = folder + QStringLiteral("/orvane/") + kFileName;
-            if (QFileInfo(seed).isFile()) {
-                seedSettings(seed, user);
-                break;
-            }
-        }
+    return {userConfigFolder() + QStringLiteral("/orvane/") + kFileName, true};
+}
+
+// The system default a first run copies to the user's file; empty when that
+// file exists already or there is no default.
+QString firstRunSeed(const QString &user)
+{
+    if (QFileInfo::exists(user))
+        return QString();
+    for (const QString &folder : systemConfigFolders()) {
+        QString seed = folder + QStringLiteral("/orvane/") + kFileName;
+        if (QFileInfo(seed).isFile())
+            return seed;
     }
-    return {user, true};
+    return QString();
+}
+
+} // namespace
+
+SettingsLocation locateSettings(const QString &configOption)
+{
+    SettingsLocation where = settingsFileFor(configOption);
+    if (configOption.isEmpty() && where.makesFolder) {
+        if (const QString seed = firstRunSeed(where.file); !seed.isEmpty())
+            seedSettings(seed, where.file);
+    }
+    return where;
+}
+
+QString settingsToRead(const QString &configOption)
+{
+    const SettingsLocation where = settingsFileFor(configOption);
+    if (configOption.isEmpty() && where.makesFolder) {
+        if (QString seed = firstRunSeed(where.file); !seed.isEmpty())
+            return seed;
+    }
+    return where.file;
 }
 
 QString besideSettings(const QString &settingsFile, const QString &path)

@@ -17,6 +17,11 @@ struct SettingsLocation
 // yet and a system default does, the user's file starts as a copy of it.
 SettingsLocation locateSettings(const QString &configOption = QString());
 
+// The file whose settings the board would start with, found as locateSettings
+// finds it but writing nothing: on a first run, the system default it would
+// copy.
+QString settingsToRead(const QString &configOption = QString());
+
 // Copies the settings file `seed` to `file` together with the label textures
 // beside it and the background picture it names. A relative picture path names
 // a file beside the seed or in a shipped preset's folder; the copy names the

@@ -60,3 +60,20 @@ TEST(CommandLine, HelpAllListsQtOptionsAndHelpDoesNot)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CommandLine, PrintRunsWithOrWithoutConfig)
+{
+    const CommandLine bare = parseCommandLine(line({"--print"}));
+    EXPECT_TRUE(bare.run);
+    EXPECT_TRUE(bare.print);
+    EXPECT_TRUE(bare.configFile.isEmpty());
+    const CommandLine withFile = parseCommandLine(line({"--print", "--config", "/tmp/b.ini"}));
+    EXPECT_TRUE(withFile.print);
+    EXPECT_EQ(withFile.configFile, QStringLiteral("/tmp/b.ini"));
+    EXPECT_FALSE(parseCommandLine(line({})).print);
+    EXPECT_TRUE(parseCommandLine(line({"--help"})).out.contains(QStringLiteral("--print")));
+}
+
+} // namespace

@@ -58,6 +58,8 @@ if(TARGET orvane)
   e2e_scenario(e2e_small_screen_dialogs TIMEOUT 240 ARGS ${orvane})
   # The program run by faketime across changes of the clocks.
   e2e_scenario(e2e_time TIMEOUT 600 ARGS ${orvane})
+  # --print without a display against what the board shows at the same instant.
+  e2e_scenario(e2e_print TIMEOUT 300 ARGS ${orvane})
   # Headless sway with XWayland as an unprivileged user, and weston with
   # XWayland on Xvfb driven by xdotool.
   e2e_scenario(e2e_wayland TIMEOUT 300 ARGS ${orvane} $<TARGET_FILE:wayland_board>)
