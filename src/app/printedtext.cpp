@@ -9,7 +9,7 @@
 QString printedBoardText(const IniFile &ini, UtcMs instant)
 {
     const ConstSettingsGroup system(ini, kSystemSection);
-    const DateTime target = system.read(systemkey::dateTime, localFromUtc(instant));
+    const DateTime target = countTarget(system, instant);
     // A format the board does not know leaves its count label as it was built.
     const QString count = countText(system.read(systemkey::cbbDiff), localAt(instant), target)
                               .value_or(QString::fromUtf8(boardElement(kDiff)->designText));

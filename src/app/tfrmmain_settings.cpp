@@ -3,6 +3,7 @@
 #include "tfrmmain.h"
 
 #include "boardservices.h"
+#include "tick.h"
 
 #include "platform/apperror.h"
 #include "platform/colors.h"
@@ -142,10 +143,7 @@ void Tfrmmain::ApplySettings()
 
     centerTitles();
 
-    // A default target on a whole second, as a stored one is: the count turns
-    // over at the tick's second, not between two ticks that a late timer
-    // brings to either side of the target's fraction (a number skipped or shown twice).
-    TargetDateTime = system.read(systemkey::dateTime, localFromUtc(wholeSecond(currentInstant())));
+    TargetDateTime = countTarget(system, currentInstant());
 
     // The clock's own visibility, not whether the board is on screen yet.
     Clock->setVisible(system.read(systemkey::showClock));

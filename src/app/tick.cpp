@@ -1,6 +1,7 @@
 #include "tick.h"
 
 #include "settings/lib_common.h"
+#include "settings/settingsgroup.h"
 
 #include <QStringList>
 
@@ -149,4 +150,9 @@ std::optional<QString> diffText(int format, qint64 total)
     default:
         return std::nullopt;
     }
+}
+
+DateTime countTarget(const ConstSettingsGroup &system, UtcMs start)
+{
+    return system.read(systemkey::dateTime, localFromUtc(wholeSecond(start)));
 }

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class ConstSettingsGroup;
+
 // The rules of the once-a-second update of the board's time texts.
 
 // The parts of a time difference: days unbounded, the rest within a day.
@@ -33,6 +35,12 @@ std::optional<QString> diffText(int format, qint64 total);
 // The count the board shows at a local instant for a target, in difference
 // format `format`; nullopt as diffText.
 std::optional<QString> countText(int format, const LocalInstant &now, DateTime target);
+
+// The target the board counts to: the stored one, else ten days from the
+// whole second of `start`, as a stored one falls on a whole second: the count
+// then turns at the tick's second, not between two ticks that a late timer
+// brings to either side of the target's fraction (a number skipped or shown twice).
+DateTime countTarget(const ConstSettingsGroup &system, UtcMs start);
 
 // The weekday name of a style (0 Chinese, 1 English, 2 English short) for a
 // day of the week (0 Sunday to 6 Saturday); nullopt for a style outside 0..2.
