@@ -24,10 +24,20 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+
+namespace {
+
+// Each menu the board asks for, for checks of the running program
+// (QT_LOGGING_RULES="orvane.menu.debug=true"): a check then knows a click
+// arrived even while the menu is still on its way to the screen.
+Q_LOGGING_CATEGORY(lcMenu, "orvane.menu", QtWarningMsg)
+
+} // namespace
 
 void Tfrmmain::createMenu()
 {
@@ -82,6 +92,7 @@ void Tfrmmain::contextMenuEvent(QContextMenuEvent *event)
 {
     // Elements have no menu of their own: their right-click arrives here.
     event->accept();
+    qCDebug(lcMenu) << "menu" << event->globalPos().x() << event->globalPos().y();
     PopupMenu1->popup(event->globalPos());
 }
 

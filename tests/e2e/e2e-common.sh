@@ -56,7 +56,8 @@ eventually() { wait_until "$@"; }
 
 # The board's ticks, logged by the orvane.tick category (board_start turns it
 # on): each is a pass through the event loop after everything queued before.
-tick_rules="${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}orvane.tick.debug=true"
+# The orvane.menu category logs each menu the board asks for.
+tick_rules="${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}orvane.tick.debug=true;orvane.menu.debug=true"
 ticks_in() { # log: how many ticks it holds
   local n
   n=$(grep -c '^orvane.tick: tick ' "$1" 2>/dev/null)
@@ -105,16 +106,35 @@ menu_pick_at() {
 }
 menu_open_at() { # SX SY: opens the menu there
   # A click can be lost on a loaded machine (seen once in many runs, with the
-  # board ticking): asked again, each time after a fair share of the wait.
-  local try
+  # board ticking): it is made again, but only once the board ticked twice
+  # since without asking for a menu. A menu that is only slow to show must not
+  # get a second click: it would land on the menu's first item (close).
+  local try asked ticks
   for try in 1 2 3; do
-    menu_open && return 0 # the answer to an earlier click came late
+    menu_open && return 0
+    asked=$(menus_asked)
+    ticks=$(ticks_in "$board_log")
     xdotool mousemove "$1" "$2" click 3
     wait_until -t $((e2e_wait / 3 + 1)) menu_open && return 0
+    wait_until menu_asked_or_lost "$asked" "$ticks" || break
+    if [ "$(menus_asked)" -gt "$asked" ]; then
+      wait_until menu_open && return 0
+      break
+    fi
   done
   echo "   no menu at $1,$2"
   return 1
 }
+# How many menus the board has asked for (0 without a log of its own).
+menus_asked() {
+  local n=0
+  [ -n "$board_log" ] && n=$(grep -c '^orvane.menu: menu' "$board_log" 2>/dev/null)
+  echo "${n:-0}"
+}
+menu_asked_or_lost() { [ "$(menus_asked)" -gt "$1" ] || menu_click_lost "$2"; }
+# A click is lost once the board ticked twice after it (a board without a log
+# of its own: at once, as before).
+menu_click_lost() { [ -z "$board_log" ] || ticked_to "$board_log" $(($1 + 2)) || ! kill -0 "$app_pid" 2>/dev/null; }
 menu_gone() {
   wait_until menu_closed || return 1
   [ -n "$board_log" ] || return 0

@@ -69,8 +69,8 @@ for wm in none openbox; do
   stop_pid "$second_pid"; second_pid=""
   check "$wm: closing wrote nothing" test "$(stamp)" = "$before"
   for log in one two; do
-    if grep -qv '^orvane.tick: ' "$work/$log.log"; then
-      echo "   board $log said:"; grep -v '^orvane.tick: ' "$work/$log.log" | sed 's/^/   | /'
+    if grep -Eqv '^orvane\.(tick|menu): ' "$work/$log.log"; then
+      echo "   board $log said:"; grep -Ev '^orvane\.(tick|menu): ' "$work/$log.log" | sed 's/^/   | /'
     fi
   done
 done

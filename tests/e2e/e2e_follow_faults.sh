@@ -191,7 +191,7 @@ for wm in none openbox; do
   stop_pid "$second_pid"; second_pid=""
   if [ "$failures" -gt 0 ]; then
     for log in one two; do
-      echo "   board $log said:"; grep -v '^orvane.tick: tick' "$work/$log.log" | sed 's/^/   | /'
+      echo "   board $log said:"; grep -Ev '^orvane\.(tick: tick|menu: )' "$work/$log.log" | sed 's/^/   | /'
     done
   fi
 done

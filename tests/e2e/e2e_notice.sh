@@ -67,7 +67,7 @@ wait_windows() {
   done
 }
 # NAME: what the board said on stderr besides its ticks.
-said() { grep -v '^orvane.tick: ' "$work/$1.err"; }
+said() { grep -Ev '^orvane\.(tick|menu): ' "$work/$1.err"; }
 # NAME: how many visible windows the board has.
 windows_of() { xdotool search --onlyvisible --pid "${pid[$1]}" 2>/dev/null | wc -l; }
 alive() { kill -0 "${pid[$1]}" 2>/dev/null; }
