@@ -100,13 +100,21 @@ board_log=$work/run.log
 su nobody -s /bin/sh -c "cd '$home' && exec env -i HOME='$home' DISPLAY='$DISPLAY' \
   LANG=C.UTF-8 PATH=/usr/bin:/bin QT_LOGGING_RULES='$tick_rules' /usr/bin/orvane" >"$board_log" 2>&1 &
 app_pid=$!
-# su stays in between: find the board's own process, then its window. Only
-# su's child: the user may run other boards.
-board_pid=""
-board_process() { board_pid=$(pgrep -P "$app_pid" -u nobody -x orvane | head -n 1); }
+# The board's window: on this test's own X server, where no other board runs,
+# whatever process su left in between (the user may run other boards
+# elsewhere, so never a search by user).
 wid=""
-wait_until board_process && wid=$(wait_for_window "$board_pid" "$e2e_wait")
-[ -n "$wid" ] || { fail "no window of the installed board"; cat "$work/run.log"; exit 1; }
+board_window() {
+  wid=$(xdotool search --onlyvisible --class orvane 2>/dev/null | head -n 1)
+  [ -n "$wid" ]
+}
+if ! wait_until board_window; then
+  fail "no window of the installed board"
+  echo "   processes of nobody:"; ps -o pid,ppid,stat,args --forest -u nobody | sed 's/^/   | /'
+  echo "   windows:"; xwininfo -root -tree | grep -i orvane | sed 's/^/   | /'
+  cat "$work/run.log"
+  exit 1
+fi
 wait_for_ticks 2 # the texts are drawn
 check "the window is mapped" grep -q IsViewable < <(xwininfo -id "$wid")
 # Docks find the desktop entry of a window through the class part of WM_CLASS.
