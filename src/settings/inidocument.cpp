@@ -95,6 +95,7 @@ void IniDocument::addLine(qsizetype start, qsizetype length, Eol eol)
             }
         }
     }
+    line.section = m_currentSection;
     m_lines.push_back(line);
 }
 
@@ -230,6 +231,7 @@ void IniDocument::changeValue(const QString &section, const QString &key, const 
         const int s = sectionIt.value();
         const int at = insertLine(m_sections[size_t(s)].lastContentLine + 1, entry);
         m_sections[size_t(s)].lastContentLine = at;
+        m_lines[size_t(at)].section = s;
         m_entryByKey.insert(name, at);
         m_lines[size_t(at)].valueOffset = entry.indexOf('=') + 1;
         return;
@@ -243,10 +245,36 @@ void IniDocument::changeValue(const QString &section, const QString &key, const 
         int(m_lines.size()), '[' + encodeText(escapeLineBreaks(section), m_encoding) + ']');
     const int at = insertLine(int(m_lines.size()), entry);
     m_lines[size_t(at)].valueOffset = entry.indexOf('=') + 1;
+    m_lines[size_t(added.headerLine)].section = int(m_sections.size());
+    m_lines[size_t(at)].section = int(m_sections.size());
     added.lastContentLine = at;
     m_sectionByName.insert(foldedSection, int(m_sections.size()));
     m_sections.push_back(added);
     m_entryByKey.insert(name, at);
+}
+
+void IniDocument::removeValue(const QString &section, const QString &key)
+{
+    const auto found = m_entryByKey.find(entryKey(foldName(section), foldName(key)));
+    if (found == m_entryByKey.end())
+        return;
+    const int at = found.value();
+    Line &line = m_lines[size_t(at)];
+    line.removed = true;
+    line.decodedValid = false;
+    m_entryByKey.erase(found);
+    // A second entry of the name now counts, as it will once the file is read again.
+    const QByteArray folded = foldName(key);
+    for (int i = at + 1; i < int(m_lines.size()); ++i) {
+        const Line &next = m_lines[size_t(i)];
+        if (next.section != line.section || next.removed || next.valueOffset < 0)
+            continue;
+        const QByteArrayView text = lineBytes(next);
+        if (foldAsciiCase(trimIniBlanks(text.first(next.valueOffset - 1)), m_encoding) == folded) {
+            m_entryByKey.insert(entryKey(m_sections[size_t(line.section)].folded, folded), i);
+            break;
+        }
+    }
 }
 
 QByteArray IniDocument::toBytes() const
@@ -254,6 +282,8 @@ QByteArray IniDocument::toBytes() const
     QByteArray out;
     out.reserve(m_raw.size() + 256);
     for (const Line &line : m_lines) {
+        if (line.removed)
+            continue;
         out.append(lineBytes(line));
         switch (line.eol) {
         case Eol::None:

@@ -41,6 +41,9 @@ public:
     // and what stands before the value; otherwise appends the entry to the
     // end of its section, or a new section to the end of the document.
     void setValue(const QString &section, const QString &key, const QString &value);
+    // Takes the entry's line out, line end and all; the section stays, even
+    // when it is left empty. Nothing happens when the entry is missing.
+    void removeValue(const QString &section, const QString &key);
 
     QByteArray toBytes() const;
 
@@ -52,6 +55,8 @@ private:
         qsizetype valueOffset = -1; // where the value starts; -1: no entry
         int replaced = -1; // index into m_replacements
         Eol eol = Eol::None;
+        bool removed = false;
+        int section = -1; // index into m_sections; -1 before the first header
         mutable bool decodedValid = false;
         mutable QString decoded;
     };

@@ -127,6 +127,11 @@ DateTime IniFile::readDateTime(const QString &section, const QString &key, DateT
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    writeEntries(section, {{key, value}});
+}
+
+void IniFile::writeEntries(const QString &section, const QList<Entry> &entries)
+{
     if (m_makesFolder)
         makeFolders(QFileInfo(m_path).absolutePath()); // a failure shows as the write's own
     // A linked settings file is replaced at the far end of the link, in that
@@ -161,7 +166,12 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
             failWrite();
         const std::int64_t now = wallClockNs();
         IniDocument merged = m_doc;
-        merged.setValue(section, key, value);
+        for (const Entry &entry : entries) {
+            if (entry.value)
+                merged.setValue(section, entry.key, *entry.value);
+            else
+                merged.removeValue(section, entry.key);
+        }
         const QByteArray bytes = merged.toBytes();
         const ReplaceResult result = !last
             ? replaceFileIfUnchanged(*target, bytes, m_stamp, lease.get())

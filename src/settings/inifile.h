@@ -5,7 +5,10 @@
 #include "platform/formatsettings.h"
 #include "settings/inidocument.h"
 
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +49,14 @@ public:
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
     void writeDateTime(const QString &section, const QString &key, DateTime value);
+    // Several entries of one section in one replace of the file, as one write
+    // of each would leave them; an entry without a value is taken out.
+    struct Entry
+    {
+        QString key;
+        std::optional<QString> value;
+    };
+    void writeEntries(const QString &section, const QList<Entry> &entries);
     QString path() const;
     // Counts the versions of the file read from the disk that differ from the
     // copy in memory: another process's write moves it, this object's own

@@ -64,6 +64,8 @@ SettingsGroup::SettingsGroup(IniFile &ini, const QString &section)
 
 void SettingsGroup::write(const BoolKey &key, bool value)
 {
+    if (key.write == KeyWrite::OnceChanged && value == key.def && !held(key.name))
+        return;
     m_file.writeBool(section(), keyName(key.name), value);
 }
 
@@ -76,6 +78,9 @@ void SettingsGroup::write(const IntKey &key, int value)
 
 void SettingsGroup::write(const TextKey &key, const QString &value)
 {
+    if (key.write == KeyWrite::OnceChanged && value == QString::fromUtf8(key.def)
+        && !held(key.name))
+        return;
     m_file.writeString(section(), keyName(key.name), value);
 }
 

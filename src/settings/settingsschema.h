@@ -13,6 +13,9 @@
 inline const QString kSystemSection = QStringLiteral("SYSTEM");
 // The desktop's choices, which the other platform's board does not read.
 inline const QString kDesktopSection = QStringLiteral("Desktop");
+// The school year: events, a calendar to follow, lines of the day. The other
+// platform's board does not read it either.
+inline const QString kScheduleSection = QStringLiteral("Schedule");
 
 enum class KeyWrite {
     Always,
@@ -36,6 +39,14 @@ struct DateTimeKey
 {
     const char *name = nullptr;
     DateTime daysFromNow = 0;
+};
+
+// One of a numbered list's keys: prefix, the number from 1, suffix
+// ("Event3Name"); schedulesettings.h reads and writes the lists.
+struct NumberedKey
+{
+    const char *prefix = nullptr;
+    const char *suffix = "";
 };
 
 // A key whose default is whatever its reader holds until then.
@@ -88,7 +99,34 @@ inline constexpr IntKey noticeFlash {
 inline constexpr IntKey allWorkspaces {"AllWorkspaces", 0, KeyWrite::OnceChanged};
 inline constexpr IntKey opacity {"Opacity", 100, KeyWrite::OnceChanged}; // percent
 inline constexpr IntKey autostart {"Autostart", 0, KeyWrite::OnceChanged};
+// The board size the layout was made for; 0: positions are the board's own.
+inline constexpr IntKey designWidth {"DesignWidth", 0, KeyWrite::OnceChanged};
+inline constexpr IntKey designHeight {"DesignHeight", 0, KeyWrite::OnceChanged};
 } // namespace desktopkey
+
+namespace schedulekey {
+// The event list: Count events, each a local date-time ("2027-06-07T09:00:00"),
+// a name and a repeat (RepeatFrequency: 0 none, daily, weekly, monthly, 4 yearly).
+inline constexpr IntKey count {"Count", 0, KeyWrite::OnceChanged};
+inline constexpr NumberedKey eventTime {"Event", "Time"};
+inline constexpr NumberedKey eventName {"Event", "Name"};
+inline constexpr NumberedKey eventRepeat {"Event", "Repeat"};
+// A passed occurrence counts until the end of its day (else the next takes over at once).
+inline constexpr IntKey holdToDayEnd {"HoldToDayEnd", 1, KeyWrite::OnceChanged};
+inline constexpr IntKey titleLine {
+    "TitleLine", 1, KeyWrite::OnceChanged}; // the event's name: 1 or 2
+inline constexpr IntKey rotateSeconds {"Rotate", 0, KeyWrite::OnceChanged}; // 0: no rotation
+// An iCalendar file (relative: beside the settings file) or an http(s)/webcal address.
+inline constexpr TextKey calendar {"Calendar", "", KeyWrite::OnceChanged};
+// The day-only count counts today as the school's wall does.
+inline constexpr IntKey countToday {"CountToday", 0, KeyWrite::OnceChanged};
+// Lines of the day: LineCount lines Line1..., shown in title LinesTitle (0: not
+// shown), one a day, or a new one every LinesMinutes minutes.
+inline constexpr IntKey lineCount {"LineCount", 0, KeyWrite::OnceChanged};
+inline constexpr NumberedKey line {"Line"};
+inline constexpr IntKey linesTitle {"LinesTitle", 0, KeyWrite::OnceChanged};
+inline constexpr IntKey linesMinutes {"LinesMinutes", 0, KeyWrite::OnceChanged};
+} // namespace schedulekey
 
 // Each label's section: its font, then its text effects.
 namespace labelkey {

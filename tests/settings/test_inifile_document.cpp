@@ -239,3 +239,49 @@ TEST(DocumentWrite, LongValueIsWrittenWholeAndReadCapped)
 }
 
 } // namespace
+
+struct RemoveCase
+{
+    const char *name;
+    QByteArray before;
+    QString section, key;
+    QByteArray after;
+};
+
+class DocumentRemove : public ::testing::TestWithParam<RemoveCase>
+{
+};
+
+TEST_P(DocumentRemove, TakesOutOnlyTheEntry)
+{
+    const RemoveCase &c = GetParam();
+    IniDocument doc = IniDocument::parse(c.before);
+    doc.removeValue(c.section, c.key);
+    EXPECT_EQ(doc.toBytes(), c.after);
+    EXPECT_EQ(doc.value(c.section, c.key), IniDocument::parse(c.after).value(c.section, c.key));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, DocumentRemove,
+    ::testing::Values(
+        RemoveCase {"middle", "[A]\r\na=1\r\nb=2\r\nc=3\r\n", "A", "b", "[A]\r\na=1\r\nc=3\r\n"},
+        RemoveCase {"caseBlind", "[a]\r\nKEY=1\r\n", "A", "key", "[a]\r\n"},
+        RemoveCase {"lastLineWithoutEnd", "[A]\r\na=1\r\nb=2", "A", "b", "[A]\r\na=1\r\n"},
+        RemoveCase {"missingKeyChangesNothing", "[A]\r\na=1\r\n", "A", "z", "[A]\r\na=1\r\n"},
+        RemoveCase {"missingSectionChangesNothing", "[A]\r\na=1\r\n", "B", "a", "[A]\r\na=1\r\n"},
+        RemoveCase {"otherSectionsKeyStays", "[A]\r\nk=1\r\n[B]\r\nk=2\r\n", "B", "k",
+            "[A]\r\nk=1\r\n[B]\r\n"},
+        RemoveCase {"commentsAndLfKept", ";x\n[A]\n k = 1\n;y\n", "A", "k", ";x\n[A]\n;y\n"},
+        // The second entry of the name counts once the first is gone.
+        RemoveCase {"duplicateComesForward", "[A]\r\nk=1\r\nK=2\r\n", "A", "k", "[A]\r\nK=2\r\n"},
+        RemoveCase {"gbkKey", "[A]\r\n\xCB\xCE=1\r\nb=2\r\n", "A", "宋", "[A]\r\nb=2\r\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DocumentRemove, EntryWrittenAgainGoesBackIntoItsSection)
+{
+    IniDocument doc = IniDocument::parse("[A]\r\nk=1\r\n[B]\r\nb=1\r\n");
+    doc.removeValue("A", "k");
+    doc.setValue("A", "k", "2");
+    doc.removeValue("B", "b");
+    doc.setValue("B", "c", "3");
+    EXPECT_EQ(doc.toBytes(), QByteArray("[A]\r\nk=2\r\n[B]\r\nc=3\r\n"));
+}
