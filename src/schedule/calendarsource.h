@@ -42,3 +42,7 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// True when read text is taken as a calendar: it has an event, or nothing in
+// it was refused (an empty calendar).
+bool readsAsCalendar(const CalendarContents &contents);
