@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boardschedule.h"
 #include "dialog/boardelements.h"
 #include "dialog/boardview.h"
 #include "dialog/desktopsettings.h"
@@ -9,6 +10,7 @@
 #include "platform/formatsettings.h"
 #include "platform/settlewatch.h"
 #include "platform/windowplatform.h"
+#include "schedule/schedulecursor.h"
 #include "settings/settingslocation.h"
 #include "targetnotice.h"
 
@@ -23,6 +25,7 @@
 
 class AALabel;
 class AnalogClock;
+class CalendarSource;
 class IniFile;
 class PictureBox;
 class QAction;
@@ -46,6 +49,7 @@ struct BoardOptions
 //   tfrmmain_settings.cpp     putting the settings into effect, and following
 //                             the settings file and its picture when they change
 //   tfrmmain_tick.cpp         the once-a-second update of the time texts
+//   tfrmmain_schedule.cpp     the events counted to, the lines of the day
 //   tfrmmain_windowstate.cpp  full screen, and the user's rectangle held
 //                             against a window manager's restore
 //   tfrmmain_adjust.cpp       adjust mode: selection, keyboard moves, the frame
@@ -211,6 +215,27 @@ private:
 
     QDate m_lastDateRedraw; // the local date the date and weekday were last drawn for
 
+    // Schedule
+    // The schedule's settings into effect at a settings load: the target and
+    // the titles as it has them now.
+    void applySchedule(UtcMs now);
+    // Each tick: the calendar file followed, and the target and titles when
+    // the schedule moves on (else nothing is touched).
+    void followSchedule(UtcMs now);
+    BoardSchedule scheduleAt(UtcMs now);
+    void showScheduledTitles();
+    void logSchedule(UtcMs now);
+    void reportCalendarProblem(const QString &text);
+    // The instant the notice at the target announces: the occurrence in
+    // effect, whatever a rotation shows; without one the board's target.
+    UtcMs noticeTarget() const;
+
+    ScheduleSettings m_scheduleSettings;
+    ScheduleCursor m_cursor;
+    CalendarSource *m_calendar = nullptr;
+    BoardSchedule m_schedule; // as last shown
+    DateTime m_ownTarget = 0; // DateTime of [SYSTEM], never written by the schedule
+
     // Window state
     void coverScreenWhenFullScreen();
     // The rectangle of the monitor that full screen covers: the one holding
@@ -273,6 +298,7 @@ private:
     void applyDesktopSettings();
     void applyWorkspaces();
     void announceTargetWhenDue(UtcMs now);
+    void sendBoardNotice(const QString &summary, const QString &body, const QString &sound);
     void startFlash();
 
     DesktopSettings m_desktop;

@@ -28,7 +28,7 @@ void Tfrmmain::applyDesktopSettings()
     m_desktop = readDesktopSettings(*m_ini);
     setBoardOpacity(m_desktop.opacity);
     applyWorkspaces();
-    m_notice.setTarget(utcFromLocal(TargetDateTime), currentInstant());
+    m_notice.setTarget(noticeTarget(), currentInstant());
 }
 
 void Tfrmmain::applyWorkspaces()
@@ -54,20 +54,30 @@ void Tfrmmain::announceTargetWhenDue(UtcMs now)
     if (!m_notice.due(now))
         return;
     if (m_desktop.notice) {
-        const QString caption
-            = ConstSettingsGroup(*m_ini, kSystemSection).read(systemkey::caption1).trimmed();
-        DesktopNotice notice;
-        notice.appName = applicationTitle();
-        notice.appIcon = QString::fromLatin1(kDesktopId);
-        notice.summary = caption.isEmpty() ? programTitle() : caption;
-        notice.body = QStringLiteral("已到达目标时间：")
-            + FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), TargetDateTime, m_fs);
-        notice.soundName = QStringLiteral("alarm-clock-elapsed");
-        notice.desktopEntry = QString::fromLatin1(kDesktopId);
-        sendDesktopNotice(notice);
+        const std::optional<Occurrence> &event = m_schedule.inEffect;
+        const QString caption = event
+            ? m_cursor.events().value(event->event).name.trimmed()
+            : ConstSettingsGroup(*m_ini, kSystemSection).read(systemkey::caption1).trimmed();
+        sendBoardNotice(caption.isEmpty() ? programTitle() : caption,
+            QStringLiteral("已到达目标时间：")
+                + FormatDateTime(
+                    QStringLiteral("yyyy-mm-dd hh:nn:ss"), localFromUtc(noticeTarget()), m_fs),
+            QStringLiteral("alarm-clock-elapsed"));
     }
     if (m_desktop.noticeFlash)
         startFlash();
+}
+
+void Tfrmmain::sendBoardNotice(const QString &summary, const QString &body, const QString &sound)
+{
+    DesktopNotice notice;
+    notice.appName = applicationTitle();
+    notice.appIcon = QString::fromLatin1(kDesktopId);
+    notice.summary = summary;
+    notice.body = body;
+    notice.soundName = sound;
+    notice.desktopEntry = QString::fromLatin1(kDesktopId);
+    sendDesktopNotice(notice);
 }
 
 void Tfrmmain::startFlash()

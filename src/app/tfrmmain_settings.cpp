@@ -123,8 +123,7 @@ void Tfrmmain::ApplySettings()
 
     setBoardColor(system.read(systemkey::colorBack));
 
-    lbl_1->setText(system.read(systemkey::caption1));
-    lbl_2->setText(system.read(systemkey::caption2));
+    applySchedule(currentInstant()); // the target and the titles
 
     // A damaged texture file costs only its label's texture: the rest of the
     // settings still go into effect, and the failures are reported at the end.
@@ -142,8 +141,6 @@ void Tfrmmain::ApplySettings()
     };
 
     centerTitles();
-
-    TargetDateTime = countTarget(system, currentInstant());
 
     // The clock's own visibility, not whether the board is on screen yet.
     Clock->setVisible(system.read(systemkey::showClock));

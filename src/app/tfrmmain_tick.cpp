@@ -48,13 +48,18 @@ void Tfrmmain::Timer1Timer()
         armTimer(instant, false);
     followSettingsFile();
     followBackgroundPicture();
+    // The notice before the schedule moves on: an occurrence not held past
+    // its start gives way at the very tick that reaches it.
+    announceTargetWhenDue(instant);
+    followSchedule(instant);
     // The local time once per tick, from the instant: inside a repeated autumn
     // hour only the instant knows which pass it is.
     const LocalInstant local = localAt(instant);
     const DateTime now = local.value;
     const ConstSettingsGroup system(*m_ini, kSystemSection);
 
-    if (const auto text = countText(system.read(systemkey::cbbDiff), local, TargetDateTime))
+    if (const auto text = countText(
+            system.read(systemkey::cbbDiff), local, TargetDateTime, m_scheduleSettings.countToday))
         lbl_diff->setText(*text);
 
     lbl_sfm->setText(FormatDateTime(system.read(systemkey::cbbSfm), now, m_fs));
@@ -68,6 +73,5 @@ void Tfrmmain::Timer1Timer()
     }
 
     DateRefreshPending = false;
-    announceTargetWhenDue(instant);
     qCDebug(lcTick).noquote() << "tick" << instant << lbl_sfm->text() << lbl_diff->text();
 }

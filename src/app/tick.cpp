@@ -1,5 +1,6 @@
 #include "tick.h"
 
+#include "schedule/daycount.h"
 #include "settings/lib_common.h"
 #include "settings/settingsgroup.h"
 
@@ -36,8 +37,11 @@ constexpr int kTickMarginMs = 15;
 
 } // namespace
 
-std::optional<QString> countText(int format, const LocalInstant &now, DateTime target)
+std::optional<QString> countText(
+    int format, const LocalInstant &now, DateTime target, bool countToday)
 {
+    if (format == kDayOnlyFormat && countToday)
+        return num(dayCountWithToday(now.value, target)) + QStringLiteral("天");
     // Real elapsed seconds, so a change of the clocks in between counts as it is.
     return diffText(
         format, diffTotalSeconds(now.value, target, now.utcOffset, utcOffsetAt(target)));
@@ -145,7 +149,7 @@ std::optional<QString> diffText(int format, qint64 total)
             t += D + colon;
         return t + f(p.hours) + colon + f(p.minutes);
     }
-    case 8:
+    case kDayOnlyFormat:
         return D + day;
     default:
         return std::nullopt;

@@ -32,9 +32,14 @@ DiffParts splitDiffSeconds(qint64 total);
 // leaves the label as it is.
 std::optional<QString> diffText(int format, qint64 total);
 
+// The difference format that shows days only ("d天").
+inline constexpr int kDayOnlyFormat = 8;
+
 // The count the board shows at a local instant for a target, in difference
-// format `format`; nullopt as diffText.
-std::optional<QString> countText(int format, const LocalInstant &now, DateTime target);
+// format `format`; nullopt as diffText. countToday makes the day-only format
+// count by dates, today included (dayCountWithToday); the others are unchanged.
+std::optional<QString> countText(
+    int format, const LocalInstant &now, DateTime target, bool countToday);
 
 // The target the board counts to: the stored one, else ten days from the
 // whole second of `start`, as a stored one falls on a whole second: the count
