@@ -60,6 +60,9 @@ if(TARGET orvane)
   e2e_scenario(e2e_time TIMEOUT 600 ARGS ${orvane})
   # --print without a display against what the board shows at the same instant.
   e2e_scenario(e2e_print TIMEOUT 300 ARGS ${orvane})
+  # The board on a schedule under faketime: the next event at the end of the
+  # hold, and --print against what the board shows.
+  e2e_scenario(e2e_schedule TIMEOUT 400 ARGS ${orvane})
   # Headless sway with XWayland as an unprivileged user, and weston with
   # XWayland on Xvfb driven by xdotool.
   e2e_scenario(e2e_wayland TIMEOUT 300 ARGS ${orvane} $<TARGET_FILE:wayland_board>)
