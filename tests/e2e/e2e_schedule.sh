@@ -2,7 +2,9 @@
 # End to end: the board on a schedule, run by faketime. It counts to the first
 # event and names it in title 1; at the tick where that event's hold ends
 # (midnight) it counts to the next and names it, without a restart. --print at
-# a frozen instant writes what the board started on the same file shows.
+# a frozen instant writes what the board started on the same file shows. A
+# board following a calendar file that another process rewrites names its new
+# events, and tells a broken event once with the file's name and line.
 # Usage: e2e_schedule.sh <path of the built orvane>   (KEEP_SHOTS=DIR keeps screenshots and logs)
 set -uo pipefail
 exe=${1:?path of the orvane executable}
@@ -111,6 +113,52 @@ shown=$(sed -n 's/^orvane.tick: tick [0-9]* [^ ]* //p' "$dir/out.log" | tail -n 
 printf '   printed: %s\n   the board: %s\n' "$(tr '\n' '/' <"$dir/printed-C")" "$titles/$shown"
 check "$name: the board shows the printed titles" test "$titles" = "$(head -n 2 "$dir/printed-C")"
 check "$name: the board shows the printed count" test "$shown" = "$(sed -n 3p "$dir/printed-C")"
+
+# ---- a calendar file rewritten by another process -------------------------------------------
+name="calendar"
+dir="$work/calendar"
+mkdir -p "$dir"
+# write_calendar FILE [EXTRA] NAME DATE...: one all-day event per name and date.
+write_calendar() {
+  local file=$1 extra=$2
+  shift 2
+  {
+    printf '%s\r\n' BEGIN:VCALENDAR VERSION:2.0 'PRODID:-//School//EN'
+    [ -n "$extra" ] && printf '%s\r\n' BEGIN:VEVENT UID:broken@school SUMMARY:Broken END:VEVENT
+    while [ $# -gt 0 ]; do
+      printf '%s\r\n' BEGIN:VEVENT "UID:$1@school" DTSTAMP:20270101T000000Z \
+        "DTSTART;VALUE=DATE:$2" "SUMMARY:$1" END:VEVENT
+      shift 2
+    done
+    printf '%s\r\n' END:VCALENDAR
+  } >"$file.new"
+  mv "$file.new" "$file"
+}
+printf '%s\r\n' '[SYSTEM]' 'Caption1=看板' 'Caption2=距离还有' 'cbb_diff=8' 'ShowMode=0' \
+  'Width=900' 'Height=420' 'ShowClock=0' '[Schedule]' 'Calendar=school.ics' |
+  iconv -f UTF-8 -t GBK >"$dir/Orvane.ini"
+write_calendar "$dir/school.ics" "" 秋季开学 20270901
+title1_now() { [ "$(schedule_lines "$dir/out.log" | tail -n 1 | title1_of)" = "$1" ]; }
+(LANG=zh_CN.UTF-8 QT_LOGGING_RULES=$rules exec faketime -f "@2027-04-13 20:00:00" "$exe" \
+  --config "$dir/Orvane.ini") >"$dir/out.log" 2>&1 &
+app_pid=$!
+wait_until ticked_to "$dir/out.log" 1
+board_pid=$(pgrep -P "$app_pid" | head -n 1)
+check "$name: the file's event in title 1" eventually title1_now 秋季开学
+write_calendar "$dir/school.ics" "" 补考 20270501 秋季开学 20270901
+check "$name: the rewritten file's earlier event" eventually title1_now 补考
+check "$name: counted to" eventually grep -q ' 17天$' "$dir/out.log"
+write_calendar "$dir/school.ics" broken 补考 20270501 秋季开学 20270901
+problem="$dir/school.ics:4: event without DTSTART"
+check "$name: a broken event told with the file's name and line" \
+  eventually grep -qF "$problem" "$dir/out.log"
+wait_for_ticks "$dir/out.log" 3
+check "$name: told once" test "$(grep -cF "$problem" "$dir/out.log")" -eq 1
+check "$name: the other events still count" title1_now 补考
+import -window root "$work/calendar.png"
+[ -n "${KEEP_SHOTS:-}" ] && cp "$work/calendar.png" "$dir/out.log" "$KEEP_SHOTS/"
+stop_pid "$board_pid"
+board_pid=""
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
 echo "all checks passed"
