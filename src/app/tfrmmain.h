@@ -69,7 +69,8 @@ public:
     IniFile &settings() override;
     AALabel *label(int tag) override;
     AnalogClock *clock() override;
-    DateTime targetDateTime() const override { return TargetDateTime; }
+    // The board's own target: the dialog must not store an event's time as it.
+    DateTime targetDateTime() const override { return m_ownTarget; }
     void setBoardColor(qint32 stored) override;
     void loadBackground(const QString &path) override;
     void setBackgroundVisible(bool visible) override;

@@ -98,6 +98,7 @@ TEST_F(BoardOnSchedule, HeldToTheDayEndThenTheNextAtTheTick)
     EXPECT_EQ(
         file().readDateTime(QStringLiteral("SYSTEM"), QStringLiteral("DateTime"), 0), kOwnTarget)
         << "the schedule never writes the board's own target";
+    EXPECT_EQ(b.targetDateTime(), kOwnTarget) << "the dialog's pickers show the board's own";
 }
 
 TEST_F(BoardOnSchedule, WithoutTheHoldTheNextTakesOverAtTheStartAfterItsNotice)
