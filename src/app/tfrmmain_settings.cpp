@@ -3,7 +3,6 @@
 #include "tfrmmain.h"
 
 #include "boardservices.h"
-#include "tick.h"
 
 #include "platform/apperror.h"
 #include "platform/colors.h"
