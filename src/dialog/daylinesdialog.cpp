@@ -14,6 +14,8 @@ DayLinesDialog::DayLinesDialog(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(360, 300);
+    // The settings dialog's font, as on its pages.
+    setAttribute(Qt::WA_WindowPropagation);
 
     caption(QStringLiteral("每行一句："), this, 12, 12, 200);
     mem_lines = place(new QPlainTextEdit(this), "mem_lines", 12, 32, 336, 180);

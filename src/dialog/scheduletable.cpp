@@ -66,12 +66,12 @@ ScheduleTable::ScheduleTable(QWidget *parent) : QWidget(parent)
     table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     dt_eventDate = place(
-        new DateTimePicker(DateTimePicker::Kind::Date, this), "dt_eventDate", 0, 102, 100, 22);
+        new DateTimePicker(DateTimePicker::Kind::Date, this), "dt_eventDate", 0, 102, 92, 22);
     dt_eventTime = place(
-        new DateTimePicker(DateTimePicker::Kind::Time, this), "dt_eventTime", 104, 102, 76, 22);
-    edt_eventName = place(new QLineEdit(this), "edt_eventName", 184, 102, 88, 22);
+        new DateTimePicker(DateTimePicker::Kind::Time, this), "dt_eventTime", 96, 102, 76, 22);
+    edt_eventName = place(new QLineEdit(this), "edt_eventName", 176, 102, 78, 22);
     edt_eventName->setPlaceholderText(QStringLiteral("名称"));
-    cbb_eventRepeat = place(new QComboBox(this), "cbb_eventRepeat", 276, 102, 52, 22);
+    cbb_eventRepeat = place(new QComboBox(this), "cbb_eventRepeat", 258, 102, 70, 22);
     for (RepeatFrequency f : kRepeats)
         cbb_eventRepeat->addItem(repeatName(f));
     showEditors();

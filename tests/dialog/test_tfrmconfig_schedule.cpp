@@ -309,7 +309,7 @@ TEST_F(ConfigSchedule, ExportWritesACalendarThatReadsBack)
     TfrmConfig &d = f.open();
     const QString target = f.path(QStringLiteral("导出.ics"));
     QString suggested;
-    const SeamGuard answer(saveCalendarSeam(), [&](const QString &dir) {
+    const SeamGuard answer(saveCalendarSeam(), [&](const QString &dir) -> const QString & {
         suggested = dir;
         return target;
     });
