@@ -329,7 +329,7 @@ TEST_F(ConfigSchedule, ExportWritesACalendarThatReadsBack)
     EXPECT_EQ(d.tbl_schedule->events().size(), 2);
 }
 
-TEST_F(ConfigSchedule, ExportOfAnEmptyListAsksForNoFile)
+TEST_F(ConfigSchedule, AnEmptyListIsNotExportedNorIsAFileChosen)
 {
     TfrmConfig &d = f.open();
     bool asked = false;
