@@ -10,6 +10,7 @@ class AALabel;
 class BoardView;
 class ColorPicker;
 class DateTimePicker;
+class DayLinesDialog;
 class FileNameEdit;
 class IntegerEdit;
 class QCheckBox;
@@ -23,6 +24,7 @@ class QRadioButton;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
+class ScheduleTable;
 struct DialogKey;
 struct DialogPage;
 
@@ -55,7 +57,7 @@ public:
     // Controls, page by page.
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr;
-    QWidget *TabSheet4 = nullptr;
+    QWidget *TabSheet4 = nullptr, *TabSheet5 = nullptr;
     // "系统"
     QLabel *Label5 = nullptr;
     DateTimePicker *date = nullptr;
@@ -107,6 +109,20 @@ public:
     QLabel *lbl_compositor = nullptr; // shown where opacity can't take effect
     QLabel *lbl_workspaces = nullptr; // shown where all workspaces can't
     QCheckBox *cb_autostart = nullptr;
+    // "日程": the events and lines of the day, kept in section Schedule
+    ScheduleTable *tbl_schedule = nullptr;
+    QPushButton *btn_addEvent = nullptr;
+    QPushButton *btn_deleteEvent = nullptr;
+    QPushButton *btn_import = nullptr;
+    QPushButton *btn_export = nullptr;
+    QComboBox *cbb_eventTitle = nullptr; // 标题1, 标题2
+    QCheckBox *cb_holdToDayEnd = nullptr;
+    QSpinBox *sp_rotate = nullptr; // seconds; 0 shows the next event only
+    QCheckBox *cb_countToday = nullptr;
+    FileNameEdit *file_calendar = nullptr; // a file or an address
+    QPushButton *btn_dayLines = nullptr;
+    QLabel *lbl_dayLines = nullptr; // sums up the lines of the day
+    DayLinesDialog *dlg_dayLines = nullptr;
     // below the pages
     QPushButton *btnok = nullptr;
     QPushButton *btncancel = nullptr;
@@ -146,6 +162,11 @@ public:
     void c_center1Change();
     void cb_allWorkspacesClick();
     void sp_opacityChange();
+    void btn_addEventClick();
+    void btn_deleteEventClick();
+    void btn_importClick();
+    void btn_exportClick();
+    void btn_dayLinesClick();
 
 private:
     void createControls();
@@ -154,6 +175,7 @@ private:
     DialogPage textPage();
     DialogPage clockPage();
     DialogPage morePage();
+    DialogPage schedulePage();
     void fontButton(int tag); // a label's tag in the board's element table
     // Runs one handler; an error it raises is reported and ends only that handler.
     static void run(const std::function<void()> &handler);

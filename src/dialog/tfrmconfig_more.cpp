@@ -19,13 +19,6 @@
 
 namespace {
 
-DialogKey flagKey(const IntKey &key, QCheckBox *box)
-{
-    return controlKey(
-        key, [box](int stored) { box->setChecked(stored != 0); },
-        [box] { return box->isChecked() ? 1 : 0; });
-}
-
 DialogKey opacityKey(QSpinBox *box)
 {
     return controlKey(

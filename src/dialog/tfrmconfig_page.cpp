@@ -37,6 +37,13 @@ DialogKey checkBoxKey(const BoolKey &key, QCheckBox *box)
         key, [box](bool on) { box->setChecked(on); }, [box] { return box->isChecked(); });
 }
 
+DialogKey flagKey(const IntKey &key, QCheckBox *box)
+{
+    return controlKey(
+        key, [box](int stored) { box->setChecked(stored != 0); },
+        [box] { return box->isChecked() ? 1 : 0; });
+}
+
 DialogKey integerEditKey(const IntKey &key, IntegerEdit *edit)
 {
     return controlKey(

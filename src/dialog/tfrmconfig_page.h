@@ -48,6 +48,7 @@ DialogKey controlKey(const Key &key, Show show, Value value)
 
 // The keys of the usual controls, each with its row's default.
 DialogKey checkBoxKey(const BoolKey &key, QCheckBox *box);
+DialogKey flagKey(const IntKey &key, QCheckBox *box); // 0 or 1
 DialogKey integerEditKey(const IntKey &key, IntegerEdit *edit);
 DialogKey lineEditKey(const TextKey &key, QLineEdit *edit);
 DialogKey fileNameKey(const TextKey &key, FileNameEdit *edit);

@@ -39,7 +39,7 @@ void TfrmConfig::createControls()
 {
     PageControl1 = place(new QTabWidget(this), "PageControl1", 16, 16, 348, 297);
     for (DialogPage (TfrmConfig::*build)() : {&TfrmConfig::systemPage, &TfrmConfig::textPage,
-             &TfrmConfig::clockPage, &TfrmConfig::morePage}) {
+             &TfrmConfig::clockPage, &TfrmConfig::morePage, &TfrmConfig::schedulePage}) {
         DialogPage page = (this->*build)();
         PageControl1->addTab(page.widget, page.title);
         std::move(page.keys.begin(), page.keys.end(), std::back_inserter(m_keys));
@@ -51,6 +51,7 @@ void TfrmConfig::createControls()
     TabSheet2 = PageControl1->widget(1);
     TabSheet3 = PageControl1->widget(2);
     TabSheet4 = PageControl1->widget(3);
+    TabSheet5 = PageControl1->widget(4);
 
     btnok = place(new QPushButton(QStringLiteral("确 定"), this), "btnok", 196, 328, 75, 25);
     btncancel

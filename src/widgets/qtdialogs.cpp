@@ -116,12 +116,10 @@ std::optional<QColor> chooseColor(const QColor &initial, QWidget *parent)
     return dialog.color();
 }
 
-QString chooseFileToOpen(
-    QWidget *parent, const QString &title, const QString &dir, const QString &filter)
+namespace {
+
+QString chooseFile(QFileDialog &dialog)
 {
-    QFileDialog dialog(parent, title, dir, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
     // The descriptions already name their patterns, so Qt need not repeat them.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setProxyModel(new ChineseFileColumns(&dialog));
@@ -129,4 +127,25 @@ QString chooseFileToOpen(
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+QString chooseFileToOpen(
+    QWidget *parent, const QString &title, const QString &dir, const QString &filter)
+{
+    QFileDialog dialog(parent, title, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chooseFile(dialog);
+}
+
+QString chooseFileToSave(QWidget *parent, const QString &title, const QString &dir,
+    const QString &filter, const QString &suffix)
+{
+    QFileDialog dialog(parent, title, dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(suffix);
+    return chooseFile(dialog);
 }

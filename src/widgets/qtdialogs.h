@@ -18,3 +18,8 @@ std::optional<QColor> chooseColor(const QColor &initial, QWidget *parent);
 // An existing file to open, empty when cancelled. `filter` in Qt's form.
 QString chooseFileToOpen(
     QWidget *parent, const QString &title, const QString &dir, const QString &filter);
+
+// A file to write, empty when cancelled; a name typed without an extension gets
+// `suffix`. Replacing an existing file is confirmed first.
+QString chooseFileToSave(QWidget *parent, const QString &title, const QString &dir,
+    const QString &filter, const QString &suffix);

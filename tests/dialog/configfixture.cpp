@@ -64,3 +64,12 @@ QString writePng(const QString &path, QColor color)
     image.save(path, "PNG");
     return path;
 }
+
+QByteArray withoutSection(const QByteArray &bytes, const char *header)
+{
+    const qsizetype start = bytes.indexOf(header);
+    if (start < 0)
+        return bytes;
+    const qsizetype end = bytes.indexOf("\n[", start);
+    return bytes.left(start) + (end < 0 ? QByteArray() : bytes.mid(end + 1));
+}

@@ -43,3 +43,6 @@ private:
 
 // A small PNG and a file with an extension no decoder takes, in the given folder.
 QString writePng(const QString &path, QColor color = Qt::red);
+
+// The file without one section ("[Desktop]"), as a board that knows nothing of it reads it.
+QByteArray withoutSection(const QByteArray &bytes, const char *header);

@@ -1,5 +1,6 @@
 // Renders each page of the settings dialog and each page of the font dialog to PNG,
 // with a few settings stored so that the controls show typical values.
+#include "dialog/daylinesdialog.h"
 #include "dialog/tfrmconfig.h"
 #include "fakeboard.h"
 #include "platform/fonts.h"
@@ -64,19 +65,48 @@ int main(int argc, char **argv)
         settings.writeInteger(QStringLiteral("Desktop"), QStringLiteral("Notice"), 1);
         settings.writeInteger(QStringLiteral("Desktop"), QStringLiteral("AllWorkspaces"), 1);
         settings.writeInteger(QStringLiteral("Desktop"), QStringLiteral("Opacity"), 90);
+        const std::pair<const char *, QString> schedule[] = {
+            {"Count", QStringLiteral("4")},
+            {"Event1Time", QStringLiteral("2027-01-05T07:30:00")},
+            {"Event1Name", QStringLiteral("升旗仪式")},
+            {"Event1Repeat", QStringLiteral("2")},
+            {"Event2Time", QStringLiteral("2027-04-20T08:00:00")},
+            {"Event2Name", QStringLiteral("春季运动会")},
+            {"Event2Repeat", QStringLiteral("0")},
+            {"Event3Time", QStringLiteral("2027-06-07T09:00:00")},
+            {"Event3Name", QStringLiteral("高考")},
+            {"Event3Repeat", QStringLiteral("4")},
+            {"Event4Time", QStringLiteral("2027-07-01T08:00:00")},
+            {"Event4Name", QStringLiteral("期末考试")},
+            {"Event4Repeat", QStringLiteral("0")},
+            {"Rotate", QStringLiteral("10")},
+            {"Calendar", QStringLiteral("https://school.example/calendar.ics")},
+            {"LineCount", QStringLiteral("3")},
+            {"Line1", QStringLiteral("天道酬勤")},
+            {"Line2", QStringLiteral("不积跬步，无以至千里")},
+            {"Line3", QStringLiteral("今天的努力是明天的底气")},
+            {"LinesTitle", QStringLiteral("2")},
+        };
+        for (const auto &[key, value] : schedule)
+            settings.writeString(QStringLiteral("Schedule"), QLatin1String(key), value);
     }
 
     FakeBoard board(ini);
     TfrmConfig dialog(board, &board);
     dialog.show();
-    const char *const pages[]
-        = {"config-system.png", "config-text.png", "config-clock.png", "config-more.png"};
+    const char *const pages[] = {"config-system.png", "config-text.png", "config-clock.png",
+        "config-more.png", "config-schedule.png"};
     bool ok = true;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         dialog.PageControl1->setCurrentIndex(i);
         QApplication::processEvents();
         ok = save(dialog, QDir(out).filePath(QLatin1String(pages[i]))) && ok;
     }
+    dialog.dlg_dayLines->show();
+    QApplication::processEvents();
+    ok = save(*dialog.dlg_dayLines, QDir(out).filePath(QStringLiteral("config-daylines.png")))
+        && ok;
+    dialog.dlg_dayLines->hide();
 
     AAFontDialog fonts;
     LabelFont font;

@@ -20,11 +20,7 @@ namespace {
 // The file without its Desktop section: what the other platform reads.
 QByteArray withoutDesktopSection(const QByteArray &bytes)
 {
-    const qsizetype start = bytes.indexOf("[Desktop]");
-    if (start < 0)
-        return bytes;
-    const qsizetype end = bytes.indexOf("\n[", start);
-    return bytes.left(start) + (end < 0 ? QByteArray() : bytes.mid(end + 1));
+    return withoutSection(bytes, "[Desktop]");
 }
 
 void clickOk(TfrmConfig &d)
@@ -36,7 +32,7 @@ TEST(ConfigMore, TheFourthPageHoldsTheDesktopChoicesAtTheirDefaults)
 {
     ConfigFixture f;
     TfrmConfig &d = f.open();
-    ASSERT_EQ(d.PageControl1->count(), 4);
+    ASSERT_GE(d.PageControl1->count(), 4);
     EXPECT_EQ(d.PageControl1->tabText(3), QStringLiteral("更多"));
     EXPECT_EQ(d.cb_notice->text(), QStringLiteral("到点提醒（桌面通知）"));
     EXPECT_EQ(d.cb_allWorkspaces->text(), QStringLiteral("在所有工作区显示"));

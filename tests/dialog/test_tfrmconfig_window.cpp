@@ -44,11 +44,12 @@ TEST_F(ConfigWindow, IsAFixedStayOnTopDialogWithOnlyACloseBox)
 TEST_F(ConfigWindow, PagesAndButtons)
 {
     EXPECT_EQ(d.PageControl1->geometry(), QRect(16, 16, 348, 297));
-    ASSERT_EQ(d.PageControl1->count(), 4);
+    ASSERT_EQ(d.PageControl1->count(), 5);
     EXPECT_EQ(d.PageControl1->tabText(0), QStringLiteral("系统"));
     EXPECT_EQ(d.PageControl1->tabText(1), QStringLiteral("文字"));
     EXPECT_EQ(d.PageControl1->tabText(2), QStringLiteral("模拟钟"));
     EXPECT_EQ(d.PageControl1->tabText(3), QStringLiteral("更多"));
+    EXPECT_EQ(d.PageControl1->tabText(4), QStringLiteral("日程"));
     EXPECT_EQ(d.PageControl1->currentIndex(), 0);
     EXPECT_EQ(d.btnok->text(), QStringLiteral("确 定"));
     EXPECT_EQ(d.btncancel->text(), QStringLiteral("取 消"));

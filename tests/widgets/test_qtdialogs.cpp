@@ -104,4 +104,20 @@ TEST(QtDialogs, TheFileListSaysSizesKindsAndDatesInChinese)
     }
 }
 
+TEST(QtDialogs, AFileToSaveTypedWithoutItsExtensionGetsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    whenShown([](QDialog &dialog) {
+        auto *files = qobject_cast<QFileDialog *>(&dialog);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
+        files->selectFile(QStringLiteral("school"));
+        dialog.accept(); // the file dialog's own accept, which adds the suffix
+    });
+    EXPECT_EQ(chooseFileToSave(nullptr, QStringLiteral("导出"), dir.path(),
+                  QStringLiteral("日历文件 (*.ics)"), QStringLiteral("ics")),
+        dir.filePath(QStringLiteral("school.ics")));
+}
+
 } // namespace
