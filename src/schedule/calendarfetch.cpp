@@ -6,11 +6,6 @@
 
 namespace {
 
-QString megabytes(qint64 bytes)
-{
-    return QString::number(double(bytes) / (1024 * 1024), 'g', 3) + QStringLiteral(" MiB");
-}
-
 QString seconds(int ms)
 {
     return QString::number(double(ms) / 1000, 'g', 3) + QStringLiteral(" s");
@@ -28,6 +23,14 @@ QString withoutUserInfo(QString text, const QUrl &address)
 }
 
 } // namespace
+
+QString largerThan(qint64 bytes)
+{
+    constexpr qint64 kMiB = 1024 * 1024;
+    if (bytes >= kMiB && bytes % kMiB == 0)
+        return QStringLiteral("larger than %1 MiB").arg(bytes / kMiB);
+    return QStringLiteral("larger than %1 bytes").arg(bytes);
+}
 
 CalendarFetch::CalendarFetch(QObject *parent)
     : QObject(parent), m_network(new QNetworkAccessManager(this))
@@ -94,8 +97,7 @@ void CalendarFetch::finish()
     FetchResult result;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (m_tooLarge) {
-        result.failure
-            = QStringLiteral("the answer is larger than %1").arg(megabytes(m_limits.maxBytes));
+        result.failure = QStringLiteral("the answer is ") + largerThan(m_limits.maxBytes);
     } else if (reply->error() == QNetworkReply::OperationCanceledError
         || reply->error() == QNetworkReply::TimeoutError) {
         // Nothing here aborts but the size check: this is the transfer timeout.

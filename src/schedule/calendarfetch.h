@@ -16,9 +16,12 @@ class QNetworkReply;
 struct FetchLimits
 {
     int timeoutMs = 30'000; // without a byte moving
-    qint64 maxBytes = 8 * 1024 * 1024;
+    qint64 maxBytes = 8 * 1024 * 1024; // also for a calendar file
     int intervalMs = 15 * 60'000; // from one fetch to the next
 };
+
+// "larger than 8 MiB": what a calendar over the cap is told as.
+QString largerThan(qint64 bytes);
 
 // How a fetch ended: a new calendar text (not yet read), the kept copy still
 // current (304), or a failure told as a reason without the address.

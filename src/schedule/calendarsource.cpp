@@ -56,6 +56,7 @@ struct CalendarSource::Private
     QString sourceProblem; // a missing file, a failed fetch
     QString copyProblem; // the fetched copy stays in memory only
     QSet<QString> told;
+    bool settingUp = false; // one eventsChanged for a new source
 
     void clear();
     void readFile();
@@ -84,14 +85,19 @@ void CalendarSource::Private::clear()
     sourceProblem.clear();
     copyProblem.clear();
     told.clear();
-    if (!events.isEmpty()) {
-        events.clear();
-        emit q->eventsChanged();
-    }
+    events.clear();
 }
 
 void CalendarSource::Private::readFile()
 {
+    // The tick reads the file: a huge one (a wrong path) would hold it still.
+    const FileStamp seen = statFile(nativePath);
+    if (seen.size > limits.maxBytes) {
+        readStamp = seen;
+        sourceProblem = problemText(path, {0, largerThan(limits.maxBytes)});
+        tell();
+        return;
+    }
     QByteArray bytes;
     FileStamp stamp;
     if (!readFileWithStamp(path, &bytes, &stamp)) {
@@ -149,8 +155,10 @@ void CalendarSource::Private::fetched(const FetchResult &result)
         const CalendarContents contents = readCalendar(result.copy.body);
         if (!readsAsCalendar(contents))
             return fetchFailed(QStringLiteral("the answer is no calendar"));
-        copy = result.copy;
-        keepCopy();
+        if (copy != result.copy) {
+            copy = result.copy;
+            keepCopy();
+        }
         sourceProblem.clear();
         take(contents, shownAddress(address));
         return;
@@ -196,7 +204,8 @@ void CalendarSource::Private::take(const CalendarContents &contents, const QStri
     // Text that is no calendar leaves the last events in place.
     if (readsAsCalendar(contents) && contents.events != events) {
         events = contents.events;
-        emit q->eventsChanged();
+        if (!settingUp)
+            emit q->eventsChanged();
     }
     tell();
 }
@@ -227,17 +236,22 @@ void CalendarSource::setSource(const QString &value, const QString &settingsFold
 {
     if (value == d->value && settingsFolder == d->folder)
         return;
+    const QList<ScheduleEvent> before = d->events;
     d->value = value;
     d->folder = settingsFolder;
     d->clear();
+    d->settingUp = true;
     const QString trimmed = value.trimmed();
-    if (trimmed.isEmpty())
-        return;
-    if (namesAddress(trimmed))
-        return d->followAddress(trimmed);
-    d->path = QDir::cleanPath(QDir(settingsFolder).absoluteFilePath(trimmed));
-    d->nativePath = encodePath(d->path);
-    d->readFile();
+    if (namesAddress(trimmed)) {
+        d->followAddress(trimmed);
+    } else if (!trimmed.isEmpty()) {
+        d->path = QDir::cleanPath(QDir(settingsFolder).absoluteFilePath(trimmed));
+        d->nativePath = encodePath(d->path);
+        d->readFile();
+    }
+    d->settingUp = false;
+    if (d->events != before)
+        emit eventsChanged();
 }
 
 void CalendarSource::poll()
