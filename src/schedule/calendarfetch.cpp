@@ -26,7 +26,6 @@ QString withoutUserInfo(QString text, const QUrl &address)
 
 QString largerThan(qint64 bytes)
 {
-    constexpr qint64 kMiB = 1024 * 1024;
     if (bytes >= kMiB && bytes % kMiB == 0)
         return QStringLiteral("larger than %1 MiB").arg(bytes / kMiB);
     return QStringLiteral("larger than %1 bytes").arg(bytes);

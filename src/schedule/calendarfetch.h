@@ -12,11 +12,13 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
+inline constexpr qint64 kMiB = qint64(1) << 20;
+
 // What a fetch may take; tests make them short.
 struct FetchLimits
 {
     int timeoutMs = 30'000; // without a byte moving
-    qint64 maxBytes = 8 * 1024 * 1024; // also for a calendar file
+    qint64 maxBytes = 8 * kMiB; // also for a calendar file
     int intervalMs = 15 * 60'000; // from one fetch to the next
 };
 

@@ -64,7 +64,7 @@ void HttpResponder::answer(QTcpSocket *socket, const Answer &a)
     const auto more = [socket, left] {
         if (*left <= 0 || socket->bytesToWrite() > 0)
             return;
-        const qint64 n = std::min<qint64>(*left, 64 * 1024);
+        const qint64 n = std::min<qint64>(*left, qint64(64) << 10);
         *left -= n;
         socket->write(QByteArray(n, 'x'));
         if (*left <= 0)

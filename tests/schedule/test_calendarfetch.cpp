@@ -110,7 +110,7 @@ protected:
     HttpResponder server {[this](const Request &r) { return handle(r); }};
     std::function<Answer(const Request &)> handle
         = [](const Request &) { return calendarAnswer(calendarText({"Start"})); };
-    FetchLimits limits {10'000, 8 * 1024 * 1024, 100};
+    FetchLimits limits {10'000, 8 * kMiB, 100};
     QString address;
     CalendarSource source;
     QSignalSpy changes {&source, &CalendarSource::eventsChanged};
@@ -168,17 +168,17 @@ TEST_F(CalendarAddressFollowing, FailedFetchKeepsTheLastGoodCopyAndSaysSoOnce)
     const QByteArray page = "<!DOCTYPE html>\n<html><body>Sign in</body></html>\n";
     const struct
     {
-        const char *name;
+        const char *name = nullptr;
         Answer answer;
-        const char *reason;
+        const char *reason = nullptr;
         int timeoutMs = 10'000;
     } cases[] = {
         {"server error", withStatus(500, "Internal Server Error"),
             "the server answered 500 Internal Server Error"},
         {"a web page", withStatus(200, "OK", page), "the answer is no calendar"},
         {"slow", silence(), "no answer within 0.3 s", 300},
-        {"huge, streamed", streamed(9 * 1024 * 1024), "the answer is larger than 8 MiB"},
-        {"huge, announced", calendarAnswer(QByteArray(9 * 1024 * 1024, ' ')),
+        {"huge, streamed", streamed(9 * kMiB), "the answer is larger than 8 MiB"},
+        {"huge, announced", calendarAnswer(QByteArray(9 * kMiB, ' ')),
             "the answer is larger than 8 MiB"},
     };
     for (const auto &c : cases) {
