@@ -22,6 +22,31 @@ QString withoutUserInfo(QString text, const QUrl &address)
     return text;
 }
 
+// The board's own messages are English; Qt's texts come in the language of
+// its translations, so the common failures are told here.
+QString networkFailure(const QNetworkReply &reply, const QUrl &address)
+{
+    switch (reply.error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("connection refused");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("the server closed the connection");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("host not found");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("no secure connection to the server");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QStringLiteral("no network");
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("redirected to a less safe address");
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("too many redirects");
+    default:
+        return withoutUserInfo(reply.errorString(), address);
+    }
+}
+
 } // namespace
 
 QString largerThan(qint64 bytes)
@@ -115,7 +140,7 @@ void CalendarFetch::finish()
         result.failure
             = QStringLiteral("the server answered %1 %2").arg(status).arg(reason).trimmed();
     } else {
-        result.failure = withoutUserInfo(reply->errorString(), m_address);
+        result.failure = networkFailure(*reply, m_address);
     }
     emit finished(result);
 }

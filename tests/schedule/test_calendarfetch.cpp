@@ -224,10 +224,10 @@ TEST_F(CalendarAddressFollowing, RefusedConnectionAtStartCountsFromTheCopy)
     source.setSource(refused, folder.path());
     EXPECT_EQ(names(source.events()), QStringList {QStringLiteral("Kept")});
     ASSERT_TRUE(waitFor([&] { return !problems.isEmpty(); }));
-    EXPECT_TRUE(problem(0).startsWith(fetched.toString() + QStringLiteral(": ")));
-    EXPECT_TRUE(problem(0).contains(QStringLiteral("Connection refused")))
-        << problem(0).toStdString();
-    EXPECT_TRUE(problem(0).endsWith(QStringLiteral("its last good copy stays in use")));
+    EXPECT_EQ(problem(0),
+        fetched.toString()
+            + QStringLiteral(": the calendar could not be fetched (connection refused); its last "
+                             "good copy stays in use"));
 }
 
 TEST_F(CalendarAddressFollowing, CopyOfAnotherAddressOrHalfWrittenIsNotTaken)
