@@ -88,8 +88,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # asks for need these fonts, which no library pulls in.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, fonts-arphic-uming, fonts-arphic-ukai")
 # Help and the About window's links open through xdg-open; Qt's own dialogs speak
-# Chinese with its translations.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
+# Chinese with its translations; an https calendar is checked against the system's
+# certificate authorities.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n, ca-certificates")
 if(EXISTS ${system_default})
   # So an administrator's edit of the system default survives an upgrade.
   file(WRITE ${PROJECT_BINARY_DIR}/debian/conffiles "/etc/xdg/orvane/Orvane.ini\n")

@@ -1,5 +1,6 @@
 #include "calendarsource.h"
 
+#include "calendaraddress.h"
 #include "platform/filestamp.h"
 #include "platform/pathcodec.h"
 #include "platform/settlewatch.h"
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
 
 namespace {
 
@@ -26,7 +28,11 @@ bool readsAsCalendar(const CalendarContents &contents)
 
 struct CalendarSource::Private
 {
-    explicit Private(CalendarSource *owner) : q(owner) { clock.start(); }
+    explicit Private(CalendarSource *owner) : q(owner)
+    {
+        clock.start();
+        refresh.callOnTimeout(q, [this] { startFetch(); });
+    }
 
     CalendarSource *q;
     QString value, folder;
@@ -38,14 +44,27 @@ struct CalendarSource::Private
     QElapsedTimer clock;
     qint64 missingSince = -1;
 
+    QUrl address; // the address fetched; invalid for a file or nothing
+    std::optional<CalendarCopy> copy; // its last good answer
+    CalendarFetch *fetch = nullptr;
+    QTimer refresh;
+    FetchLimits limits;
+
     QList<ScheduleEvent> events;
     // What stands now; each is told when it first appears.
     QStringList contentProblems; // of the text the events came from
-    QString sourceProblem; // a missing file
+    QString sourceProblem; // a missing file, a failed fetch
+    QString copyProblem; // the fetched copy stays in memory only
     QSet<QString> told;
+    bool settingUp = false; // one eventsChanged for a new source
 
     void clear();
     void readFile();
+    void followAddress(const QString &value);
+    void startFetch();
+    void fetched(const FetchResult &result);
+    void fetchFailed(const QString &reason);
+    void keepCopy();
     void take(const CalendarContents &contents, const QString &shownName);
     void tell();
 };
@@ -57,17 +76,28 @@ void CalendarSource::Private::clear()
     readStamp = {};
     settle = SettleWatch(kQuietMs);
     missingSince = -1;
+    address.clear();
+    copy.reset();
+    if (fetch)
+        fetch->cancel();
+    refresh.stop();
     contentProblems.clear();
     sourceProblem.clear();
+    copyProblem.clear();
     told.clear();
-    if (!events.isEmpty()) {
-        events.clear();
-        emit q->eventsChanged();
-    }
+    events.clear();
 }
 
 void CalendarSource::Private::readFile()
 {
+    // The tick reads the file: a huge one (a wrong path) would hold it still.
+    const FileStamp seen = statFile(nativePath);
+    if (seen.size > limits.maxBytes) {
+        readStamp = seen;
+        sourceProblem = problemText(path, {0, largerThan(limits.maxBytes)});
+        tell();
+        return;
+    }
     QByteArray bytes;
     FileStamp stamp;
     if (!readFileWithStamp(path, &bytes, &stamp)) {
@@ -85,6 +115,87 @@ void CalendarSource::Private::readFile()
     take(readCalendar(bytes), path);
 }
 
+void CalendarSource::Private::followAddress(const QString &value)
+{
+    address = fetchedAddress(value);
+    if (!address.isValid()) {
+        const QString shown = shownAddress(QUrl(value));
+        sourceProblem = QStringLiteral("%1: not an address that can be fetched")
+                            .arg(shown.isEmpty() ? QStringLiteral("Calendar") : shown);
+        tell();
+        return;
+    }
+    // The kept copy counts at once; the fetch may take long or fail.
+    if (!folder.isEmpty())
+        copy = readCalendarCopy(folder, address);
+    if (copy)
+        take(readCalendar(copy->body), shownAddress(address));
+    startFetch();
+    refresh.start(limits.intervalMs);
+}
+
+void CalendarSource::Private::startFetch()
+{
+    if (!fetch) {
+        fetch = new CalendarFetch(q);
+        QObject::connect(fetch, &CalendarFetch::finished, q,
+            [this](const FetchResult &result) { fetched(result); });
+    }
+    fetch->start(address, copy, limits);
+}
+
+void CalendarSource::Private::fetched(const FetchResult &result)
+{
+    switch (result.kind) {
+    case FetchResult::Kind::Unchanged:
+        if (!copy)
+            return fetchFailed(QStringLiteral("the server answered 304 to no validators"));
+        break;
+    case FetchResult::Kind::Changed: {
+        const CalendarContents contents = readCalendar(result.copy.body);
+        if (!readsAsCalendar(contents))
+            return fetchFailed(QStringLiteral("the answer is no calendar"));
+        if (copy != result.copy) {
+            copy = result.copy;
+            keepCopy();
+        }
+        sourceProblem.clear();
+        take(contents, shownAddress(address));
+        return;
+    }
+    case FetchResult::Kind::Failed:
+        return fetchFailed(result.failure);
+    }
+    sourceProblem.clear();
+    tell();
+}
+
+void CalendarSource::Private::fetchFailed(const QString &reason)
+{
+    // Told once until a fetch succeeds, whatever the next ones fail of.
+    if (sourceProblem.isEmpty()) {
+        sourceProblem = QStringLiteral("%1: the calendar could not be fetched (%2); %3")
+                            .arg(shownAddress(address), reason,
+                                copy ? QStringLiteral("its last good copy stays in use")
+                                     : QStringLiteral("there is no copy of it yet"));
+    }
+    tell();
+}
+
+void CalendarSource::Private::keepCopy()
+{
+    if (folder.isEmpty())
+        return;
+    if (writeCalendarCopy(folder, *copy)) {
+        copyProblem.clear();
+        return;
+    }
+    copyProblem = problemText(calendarCopyPath(folder),
+        {0,
+            QStringLiteral("the fetched calendar cannot be kept here; it is used from memory "
+                           "until the board ends")});
+}
+
 void CalendarSource::Private::take(const CalendarContents &contents, const QString &shownName)
 {
     contentProblems.clear();
@@ -93,7 +204,8 @@ void CalendarSource::Private::take(const CalendarContents &contents, const QStri
     // Text that is no calendar leaves the last events in place.
     if (readsAsCalendar(contents) && contents.events != events) {
         events = contents.events;
-        emit q->eventsChanged();
+        if (!settingUp)
+            emit q->eventsChanged();
     }
     tell();
 }
@@ -101,8 +213,10 @@ void CalendarSource::Private::take(const CalendarContents &contents, const QStri
 void CalendarSource::Private::tell()
 {
     QStringList standing = contentProblems;
-    if (!sourceProblem.isEmpty())
-        standing.append(sourceProblem);
+    for (const QString *text : {&sourceProblem, &copyProblem}) {
+        if (!text->isEmpty())
+            standing.append(*text);
+    }
     QSet<QString> now;
     for (const QString &text : std::as_const(standing)) {
         now.insert(text);
@@ -122,15 +236,22 @@ void CalendarSource::setSource(const QString &value, const QString &settingsFold
 {
     if (value == d->value && settingsFolder == d->folder)
         return;
+    const QList<ScheduleEvent> before = d->events;
     d->value = value;
     d->folder = settingsFolder;
     d->clear();
+    d->settingUp = true;
     const QString trimmed = value.trimmed();
-    if (trimmed.isEmpty())
-        return;
-    d->path = QDir::cleanPath(QDir(settingsFolder).absoluteFilePath(trimmed));
-    d->nativePath = encodePath(d->path);
-    d->readFile();
+    if (namesAddress(trimmed)) {
+        d->followAddress(trimmed);
+    } else if (!trimmed.isEmpty()) {
+        d->path = QDir::cleanPath(QDir(settingsFolder).absoluteFilePath(trimmed));
+        d->nativePath = encodePath(d->path);
+        d->readFile();
+    }
+    d->settingUp = false;
+    if (d->events != before)
+        emit eventsChanged();
 }
 
 void CalendarSource::poll()
@@ -161,4 +282,11 @@ void CalendarSource::poll()
 const QList<ScheduleEvent> &CalendarSource::events() const
 {
     return d->events;
+}
+
+void CalendarSource::setFetchLimits(const FetchLimits &limits)
+{
+    d->limits = limits;
+    if (d->refresh.isActive())
+        d->refresh.setInterval(limits.intervalMs);
 }

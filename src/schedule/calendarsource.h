@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendarfetch.h"
 #include "calendarfile.h"
 
 #include <QList>
@@ -29,6 +30,9 @@ public:
     void poll();
 
     const QList<ScheduleEvent> &events() const;
+
+    // Limits of the fetches that start from now on.
+    void setFetchLimits(const FetchLimits &limits);
 
 signals:
     // events() changed.

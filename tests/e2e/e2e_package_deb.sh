@@ -70,6 +70,12 @@ check "the dependencies name the fonts" grep -q 'fonts-wqy-microhei' <<<"$depend
 if objdump -p "$build/src/app/orvane" 2>/dev/null | grep -q 'NEEDED.*libQt6DBus'; then
   check "the dependencies name Qt's D-Bus library for the notice" grep -q 'libqt6dbus6' <<<"$depends"
 fi
+if objdump -p "$build/src/app/orvane" 2>/dev/null | grep -q 'NEEDED.*libQt6Network'; then
+  check "the dependencies name Qt's network library for a calendar address" \
+    grep -q 'libqt6network6' <<<"$depends"
+  check "the certificate authorities for an https calendar are recommended" \
+    grep -q 'ca-certificates' <<<"$(dpkg-deb -f "$deb" Recommends)"
+fi
 
 export DEBIAN_FRONTEND=noninteractive
 installed=1 # from here on, a half-done install is removed as well

@@ -125,17 +125,36 @@ TEST_F(CalendarFileFollowing, MissingFileIsToldOnceAndTheEventsStay)
     EXPECT_EQ(names(source.events()), QStringList {QStringLiteral("Start")});
 }
 
-TEST_F(CalendarFileFollowing, EmptyValueDropsTheEventsAndTheSameValueChangesNothing)
+TEST_F(CalendarFileFollowing, EachNewSourceChangesTheEventsOnce)
 {
     write(calendarText({"Start"}));
     source.setSource(path, QString());
     source.setSource(path, QString());
     EXPECT_EQ(changes.count(), 1);
+
+    const QString other = folder.filePath(QStringLiteral("other.ics"));
+    testutil::writeAll(other, calendarText({"Other"}));
+    source.setSource(other, QString());
+    EXPECT_EQ(names(source.events()), QStringList {QStringLiteral("Other")});
+    EXPECT_EQ(changes.count(), 2);
+
     source.setSource(QString(), QString());
     EXPECT_TRUE(source.events().isEmpty());
-    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes.count(), 3);
     source.poll();
-    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes.count(), 3);
+}
+
+TEST_F(CalendarFileFollowing, FileOverTheSizeCapIsToldAndNotRead)
+{
+    FetchLimits small;
+    small.maxBytes = 64;
+    source.setFetchLimits(small);
+    write(calendarText({"Start"}));
+    source.setSource(path, QString());
+    EXPECT_TRUE(source.events().isEmpty());
+    ASSERT_EQ(problems.count(), 1);
+    EXPECT_EQ(problems.at(0).at(0).toString(), path + QStringLiteral(": larger than 64 bytes"));
 }
 
 } // namespace
