@@ -3,6 +3,7 @@
 #include "test_board_fixture.h"
 
 #include "dialog/boardelements.h"
+#include "settings/lib_common.h"
 #include "widgets/aalabel.h"
 #include "widgets/analogclock.h"
 
@@ -169,6 +170,25 @@ TEST_F(ScaleFixture, WhatAdjustModeChangesIsSavedInDesignUnits)
     // The rest as it was.
     EXPECT_EQ(stored(QStringLiteral("SYSTEM"), QStringLiteral("weekLeft")), 399);
     EXPECT_EQ(stored(QStringLiteral("SYSTEM"), QStringLiteral("ClockTop")), 521);
+}
+
+// The settings dialog puts a font on the label and writes it from there.
+TEST_F(ScaleFixture, AFontFromTheDialogShowsScaledAndIsStoredAsChosen)
+{
+    Tfrmmain &board = boardOf({3840, 2160}, {1920, 1080});
+    AALabel *nyr = board.label(kNyr);
+    LabelFont font = nyr->labelFont();
+    font.size = 36; // 48 pixels at 96 dpi
+    nyr->setLabelFont(font);
+    EXPECT_EQ(
+        nyr->labelImage().font().pixelSize(), std::lround(36 * nyr->logicalDpiY() * 2 / 72.0));
+    WriteLabelFont(board.settings(), *nyr, QStringLiteral("lbl_nyr"));
+    EXPECT_EQ(stored(QStringLiteral("lbl_nyr"), QStringLiteral("FontSize")), 36);
+
+    // The dialog's close puts the settings into effect again: nothing moves.
+    board.ApplySettings();
+    for (const BoardElement &e : boardElements())
+        EXPECT_EQ(widgetOf(board, e)->pos(), storedPlace(e) * 2) << e.control;
 }
 
 TEST_F(ScaleFixture, ANewBoardSizeScalesTheLayoutAgainAndBackExactly)
