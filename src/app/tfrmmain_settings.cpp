@@ -186,7 +186,10 @@ void Tfrmmain::RestorePositions()
     };
     // A missing size key leaves the clock as large as it is.
     captureDesignLayout();
-    // The titles stay on the board as large as it is now; the others go where stored.
+    // The titles stay on the board as large as it is now; the others go where
+    // stored. A scaled layout keeps them on the board it is scaled to: a full-screen
+    // board not yet on screen still has its size as built.
+    const QSize bound = m_designSize.isValid() ? layoutSize() : size();
     for (const BoardElement &e : boardElements()) {
         QRect &design = m_design.at(e.tag);
         design.moveTopLeft(QPoint(read(e.leftKey, e.leftDefault), read(e.topKey, e.topDefault)));
@@ -196,8 +199,8 @@ void Tfrmmain::RestorePositions()
             design.setWidth(read(e.widthKey, design.width()));
         QPoint place = positionToBoard(design.topLeft(), m_scale);
         if (e.keptOnBoard)
-            place = {std::min(std::max(place.x(), 0), width()),
-                std::min(std::max(place.y(), 0), height())};
+            place = {std::min(std::max(place.x(), 0), bound.width()),
+                std::min(std::max(place.y(), 0), bound.height())};
         placeElement(e, place);
     }
     Clock->refreshTransparency();

@@ -13,11 +13,13 @@ src=$(cd "$here/../.." && pwd)
 source "$here/e2e-common.sh" Xvfb xwininfo xdpyinfo import convert
 
 # The preset without its picture, so everything that is not the board colour
-# is an element; the file is GBK, as the presets are.
+# is an element; the file is GBK, as the presets are. Its first title goes
+# right, past the width of the board as built, before it is on screen.
 prepare() { # folder
   mkdir -p "$1"
   cp "$exe" "$1/orvane"
-  LC_ALL=C sed 's/^backjpg=.*\r$/backjpg=\r/' "$src/presets/exam/Orvane.ini" >"$1/Orvane.ini"
+  LC_ALL=C sed -e 's/^backjpg=.*\r$/backjpg=\r/' -e 's/^Title1Left=.*\r$/Title1Left=1200\r/' \
+    "$src/presets/exam/Orvane.ini" >"$1/Orvane.ini"
 }
 
 # "left top right bottom" of what differs from the board colour at the top-left
