@@ -149,9 +149,6 @@ public:
     // Desktop
     bool isFlashing() const; // the count flashes after reaching its target
 
-    // Layout scale: how the layout's numbers are shown on this board.
-    const LayoutScale &layoutScaleInUse() const { return m_scale; }
-
 protected:
     // Window state
     void changeEvent(QEvent *event) override;
