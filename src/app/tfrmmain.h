@@ -4,6 +4,7 @@
 #include "dialog/boardelements.h"
 #include "dialog/boardview.h"
 #include "dialog/desktopsettings.h"
+#include "layoutscale.h"
 #include "platform/clock.h"
 #include "platform/datetime.h"
 #include "platform/filestamp.h"
@@ -19,6 +20,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,6 +58,7 @@ struct BoardOptions
 //                             band, the drag, the readout, the layout save
 //   tfrmmain_menu.cpp         the menu, About, help, closing
 //   tfrmmain_desktop.cpp      opacity, workspaces, the notice at the target
+//   tfrmmain_scale.cpp        the layout shown on a board of another size
 class Tfrmmain : public QWidget, public BoardView
 {
     Q_OBJECT
@@ -307,4 +310,22 @@ private:
     TargetNotice m_notice;
     QTimer *m_flashTimer = nullptr;
     int m_flashesLeft = 0;
+
+    // Layout scale
+    // The layout's numbers are in design units; the widgets show them scaled
+    // to the board. Each element's place (and the clock's size) as last placed
+    // or taken back from its widget, indexed by tag.
+    void readDesignSize();
+    // The size the layout is scaled to: the screen a full-screen board covers.
+    QSize layoutSize() const;
+    // To the board's size now; changes nothing while the scale stays.
+    void applyLayoutScale();
+    // What adjust mode, centring or a clamp did to the widgets, in design units.
+    void captureDesignLayout();
+    void placeDesignLayout();
+    void placeElement(const BoardElement &e, QPoint onBoard);
+
+    QSize m_designSize; // not valid: the file has none, the board's own numbers
+    LayoutScale m_scale;
+    std::array<QRect, kElementTagEnd> m_design {};
 };

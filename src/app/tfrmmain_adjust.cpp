@@ -184,21 +184,33 @@ void Tfrmmain::SaveLayout()
 {
     if (!m_ini)
         return;
+    captureDesignLayout();
     SettingsGroup system(*m_ini, kSystemSection);
     for (const BoardElement &e : boardElements()) {
-        const QWidget *w = element(e);
-        system.write(KeyName {e.topKey}, w->y());
-        system.write(KeyName {e.leftKey}, w->x());
+        const QRect &design = m_design.at(e.tag);
+        system.write(KeyName {e.topKey}, design.y());
+        system.write(KeyName {e.leftKey}, design.x());
     }
     for (const BoardElement *e : boardLabels(&BoardElement::fontOrder)) {
         SettingsGroup(*m_ini, QString::fromLatin1(e->fontSizeSection))
             .write(labelkey::fontSize, label(e->tag)->labelFont().size);
     }
     for (const BoardElement &e : boardElements()) {
+        const QRect &design = m_design.at(e.tag);
         if (e.heightKey)
-            system.write(KeyName {e.heightKey}, element(e)->height());
+            system.write(KeyName {e.heightKey}, design.height());
         if (e.widthKey)
-            system.write(KeyName {e.widthKey}, element(e)->width());
+            system.write(KeyName {e.widthKey}, design.width());
+    }
+    // A layout saved for the first time was made for this board: unscaled,
+    // the numbers above are its own.
+    if (!m_designSize.isValid()) {
+        const QSize board = layoutSize();
+        SettingsGroup desktop(*m_ini, kDesktopSection);
+        desktop.write(desktopkey::designWidth, board.width());
+        desktop.write(desktopkey::designHeight, board.height());
+        m_designSize = board;
+        m_scale = layoutScale(m_designSize, board);
     }
     if (isBoardMaximized())
         return;
@@ -494,6 +506,7 @@ void Tfrmmain::mouseDoubleClickEvent(QMouseEvent *event)
 void Tfrmmain::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    applyLayoutScale();
     FormResize();
     keepUserRect(event->spontaneous());
 }

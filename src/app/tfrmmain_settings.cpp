@@ -119,6 +119,9 @@ void Tfrmmain::ApplySettings()
         showUserSize(
             QRect(heldWindowCoordinate(r.left), heldWindowCoordinate(r.top), r.width, r.height));
     }
+    // Fonts and centring below already take the board's scale.
+    readDesignSize();
+    applyLayoutScale();
 
     setBoardColor(system.read(systemkey::colorBack));
 
@@ -177,21 +180,24 @@ void Tfrmmain::RestorePositions()
     const auto read = [&system](const char *key, int def) {
         return paintedCoordinate(system.read(KeyName {key}, def));
     };
-    // The titles stay on the board as large as it is now; the others go where stored.
+    // A missing size key leaves the clock as large as it is.
+    captureDesignLayout();
+    // The titles stay on the board as large as it is now; the others go where
+    // stored. A scaled layout keeps them on the board it is scaled to: a full-screen
+    // board not yet on screen still has its size as built.
+    const QSize bound = m_designSize.isValid() ? layoutSize() : size();
     for (const BoardElement &e : boardElements()) {
-        QWidget *w = element(e);
-        int top = read(e.topKey, e.topDefault);
-        if (e.keptOnBoard)
-            top = std::min(std::max(top, 0), height());
-        w->move(w->x(), top);
-        int left = read(e.leftKey, e.leftDefault);
-        if (e.keptOnBoard)
-            left = std::min(std::max(left, 0), width());
-        w->move(left, w->y());
+        QRect &design = m_design.at(e.tag);
+        design.moveTopLeft(QPoint(read(e.leftKey, e.leftDefault), read(e.topKey, e.topDefault)));
         if (e.heightKey)
-            w->resize(w->width(), read(e.heightKey, w->height()));
+            design.setHeight(read(e.heightKey, design.height()));
         if (e.widthKey)
-            w->resize(read(e.widthKey, w->width()), w->height());
+            design.setWidth(read(e.widthKey, design.width()));
+        QPoint place = positionToBoard(design.topLeft(), m_scale);
+        if (e.keptOnBoard)
+            place = {std::min(std::max(place.x(), 0), bound.width()),
+                std::min(std::max(place.y(), 0), bound.height())};
+        placeElement(e, place);
     }
     Clock->refreshTransparency();
 }

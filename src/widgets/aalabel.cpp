@@ -6,9 +6,8 @@
 
 AALabel::AALabel(QWidget *parent) : QWidget(parent)
 {
-    m_image.setFont(labelQFont(m_labelFont, logicalDpiY()));
     m_image.setColor(m_labelFont.color);
-    relayout();
+    applyFont();
 }
 
 AALabel::~AALabel() = default;
@@ -54,7 +53,20 @@ void AALabel::setLabelFont(const LabelFont &font)
         update();
         return;
     }
-    m_image.setFont(labelQFont(m_labelFont, logicalDpiY()));
+    applyFont();
+}
+
+void AALabel::setFontScale(qreal scale)
+{
+    if (scale == m_fontScale || scale <= 0)
+        return;
+    m_fontScale = scale;
+    applyFont();
+}
+
+void AALabel::applyFont()
+{
+    m_image.setFont(labelQFont(m_labelFont, logicalDpiY() * m_fontScale));
     relayout();
 }
 

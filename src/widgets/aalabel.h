@@ -22,6 +22,10 @@ public:
     void setText(const QString &text);
     const LabelFont &labelFont() const;
     void setLabelFont(const LabelFont &font);
+    // The font is drawn this many times its size: a layout shown on a board
+    // larger or smaller than it was made for. The label font keeps its size.
+    qreal fontScale() const { return m_fontScale; }
+    void setFontScale(qreal scale);
     const TextEffects &effects() const;
     void setEffects(const TextEffects &effects);
     Align align() const;
@@ -62,7 +66,10 @@ private:
     void invalidateCache();
     QRect cacheWindow() const;
 
+    void applyFont();
+
     LabelFont m_labelFont;
+    qreal m_fontScale = 1;
     LabelImage m_image;
     Align m_align = Align::Left;
     bool m_transparent = false;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QToolTip>
 
@@ -499,6 +500,13 @@ const QStringList kFontLines = {
     QStringLiteral("FontSize=48"),
 };
 
+// The first save records the board's size as the size the layout was made for.
+QStringList designLines(QSize board)
+{
+    return {QStringLiteral("[Desktop]"), QStringLiteral("DesignWidth=%1").arg(board.width()),
+        QStringLiteral("DesignHeight=%1").arg(board.height())};
+}
+
 TEST_F(AdjustFixture, SwitchingOnWritesNothingOffWritesTheLayoutOnce)
 {
     // No file: full-screen mode, so the window rectangle is not written.
@@ -512,7 +520,7 @@ TEST_F(AdjustFixture, SwitchingOnWritesNothingOffWritesTheLayoutOnce)
 
     const QStringList expected = kElementLines
         + QStringList {QStringLiteral("Clockheight=138"), QStringLiteral("ClockWidth=145")}
-        + kFontLines;
+        + kFontLines + designLines(board.screen()->geometry().size());
     EXPECT_EQ(fileLines(), expected);
 }
 
@@ -535,7 +543,7 @@ TEST_F(AdjustFixture, UserSizeBoardAlsoWritesItsRectangleInTheseSpellings)
         QStringLiteral("Height=480")};
     QStringList fonts = kFontLines;
     fonts.replace(7, QStringLiteral("FontSize=52"));
-    expected += fonts;
+    expected += fonts + designLines({640, 480});
     EXPECT_EQ(fileLines(), expected);
 }
 
@@ -575,7 +583,7 @@ TEST_F(AdjustFixture, EveryLayoutKeyTakesItsOwnValue)
         QStringLiteral("[lbl_week]"), QStringLiteral("FontSize=21"), QStringLiteral("[lbl_SFm]"),
         QStringLiteral("FontSize=25"), QStringLiteral("[lbl_diff]"), QStringLiteral("FontSize=29"),
         QStringLiteral("[lbl_nyr]"), QStringLiteral("FontSize=33")};
-    EXPECT_EQ(fileLines(), expected);
+    EXPECT_EQ(fileLines(), expected + designLines({603, 404}));
 }
 
 TEST_F(AdjustFixture, StoredSpellingsAreKeptAndStartUpReadsTheSavedLayout)

@@ -53,6 +53,8 @@ if(TARGET orvane)
   # The command line, a first run seeded from the system default, and a board in
   # a root-owned folder run by a normal user.
   e2e_scenario(e2e_settings TIMEOUT 900 ARGS ${orvane})
+  # The exam preset's layout full screen at 1920x1080 and at 3840x2160, in proportion.
+  e2e_scenario(e2e_scaled_layout TIMEOUT 300 ARGS ${orvane})
   # The settings dialog's workspace preview and Qt's colour and file dialogs on
   # a small screen at twice the scale, with and without openbox.
   e2e_scenario(e2e_small_screen_dialogs TIMEOUT 240 ARGS ${orvane})
