@@ -3,31 +3,13 @@
 #include "settings/inifile.h"
 #include "settings/schedulesettings.h"
 
-#include "common/testutil.h"
+#include "settingsfilefixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
 namespace {
 
-class ScheduleSettingsTest : public ::testing::Test
-{
-protected:
-    QString path() const { return m_dir.filePath(QStringLiteral("Orvane.ini")); }
-    IniFile file() const { return IniFile(path(), FormatSettings::neutral()); }
-    void store(const QByteArray &text)
-    {
-        QFile f(path());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
-    QByteArray bytes() const { return testutil::readAll(path()); }
-
-private:
-    QTemporaryDir m_dir;
-};
+using ScheduleSettingsTest = SettingsFileTest;
 
 ScheduleEvent event(const char *name, const QDateTime &start, RepeatFrequency repeat)
 {

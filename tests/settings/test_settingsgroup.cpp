@@ -3,31 +3,13 @@
 #include "settings/settingsgroup.h"
 #include "settings/userrect.h"
 
-#include "common/testutil.h"
+#include "settingsfilefixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
 namespace {
 
-class SettingsGroupTest : public ::testing::Test
-{
-protected:
-    QString path() const { return m_dir.filePath(QStringLiteral("Orvane.ini")); }
-    IniFile file() const { return IniFile(path(), FormatSettings::neutral()); }
-    void store(const QByteArray &text)
-    {
-        QFile f(path());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
-    QByteArray bytes() const { return testutil::readAll(path()); }
-
-private:
-    QTemporaryDir m_dir;
-};
+using SettingsGroupTest = SettingsFileTest;
 
 // Absent keys read as their rows say, a text default in UTF-8 and a date-time counted from now.
 TEST_F(SettingsGroupTest, AbsentKeysReadAsTheirRows)
