@@ -40,7 +40,8 @@ for display in "" ":$((200 + RANDOM % 300))"; do
   cat "$work/err"
 done
 
-xvfb_start 1280x800 || exit 1
+# The size the exam preset was made for: places on the screen are its own numbers.
+xvfb_start 1920x1080 || exit 1
 
 # The program as a package lays it out, in folders only root may write to; the
 # system default is the exam preset alone, its picture with the presets.
