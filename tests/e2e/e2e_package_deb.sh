@@ -98,7 +98,9 @@ fi
 # An unprivileged user with a fresh home; the X server allows local clients.
 home=$(mktemp -d /tmp/orvane-home.XXXXXX)
 chown nobody:nogroup "$home"
-xvfb_start 1280x720 || exit 1
+# The size the exam preset was made for: the package's layout shown as it stands
+# (scaling has a test of its own).
+xvfb_start 1920x1080 || exit 1
 wm_start || exit 1
 conf=$home/.config/orvane/Orvane.ini
 # Its ticks go to the log as well: each is a sign it has got past what came before.
@@ -151,7 +153,7 @@ if [ "$have_preset" -eq 1 ]; then
   check "the preset is on screen (the screenshot is not blank)" not_blank "$work/first.png"
 fi
 
-menu_pick() { menu_pick_at 640 360 "$1"; } # n-th menu item, separators not counted
+menu_pick() { menu_pick_at 960 540 "$1"; } # n-th menu item, separators not counted
 ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 closed_cleanly() {
   local status=""
