@@ -14,6 +14,14 @@
 
 #include <cstdio>
 
+// Under LeakSanitizer: what Qt's wayland platform and D-Bus hold until the
+// process ends is theirs, and its report would end the program before the
+// lines it printed reach the log.
+extern "C" const char *__lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
+{
+    return "leak:libwayland-client.so\nleak:libQt6WaylandClient.so\nleak:libdbus-1.so\n";
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
