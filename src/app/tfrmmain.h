@@ -225,8 +225,9 @@ private:
     void applySchedule(UtcMs now);
     // Each tick: the calendar file followed, and the target and titles when
     // the schedule moves on (else nothing is touched).
-    void followSchedule(UtcMs now);
-    BoardSchedule scheduleAt(UtcMs now);
+    // today: now's local date, which the tick has at hand.
+    void followSchedule(UtcMs now, const QDate &today);
+    BoardSchedule scheduleAt(UtcMs now, const QDate &today);
     void showScheduledTitles();
     void logSchedule(UtcMs now);
     void reportCalendarProblem(const QString &text);

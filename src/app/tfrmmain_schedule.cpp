@@ -35,18 +35,18 @@ void Tfrmmain::applySchedule(UtcMs now)
     m_calendar->setSource(m_scheduleSettings.calendar, QFileInfo(m_ini->path()).absolutePath());
     m_cursor = ScheduleCursor(
         boardEvents(m_scheduleSettings, m_calendar->events()), scheduleOptions(m_scheduleSettings));
-    m_schedule = scheduleAt(now);
+    m_schedule = scheduleAt(now, calendarDate(decodeDateTime(localFromUtc(now))));
     TargetDateTime = scheduledTarget(m_schedule, m_ownTarget);
     showScheduledTitles();
     logSchedule(now);
 }
 
-void Tfrmmain::followSchedule(UtcMs now)
+void Tfrmmain::followSchedule(UtcMs now, const QDate &today)
 {
     if (!m_calendar)
         return; // the settings never came into effect
     m_calendar->poll();
-    BoardSchedule schedule = scheduleAt(now);
+    BoardSchedule schedule = scheduleAt(now, today);
     if (schedule == m_schedule)
         return;
     const bool titlesMoved = schedule.titles != m_schedule.titles;
@@ -60,10 +60,10 @@ void Tfrmmain::followSchedule(UtcMs now)
     logSchedule(now);
 }
 
-BoardSchedule Tfrmmain::scheduleAt(UtcMs now)
+BoardSchedule Tfrmmain::scheduleAt(UtcMs now, const QDate &today)
 {
-    return boardScheduleAt(m_scheduleSettings, m_cursor.events(), m_cursor.upcoming(now), now,
-        calendarDate(decodeDateTime(localFromUtc(now))));
+    return boardScheduleAt(
+        m_scheduleSettings, m_cursor.events(), m_cursor.upcoming(now), now, today);
 }
 
 void Tfrmmain::showScheduledTitles()

@@ -48,14 +48,15 @@ void Tfrmmain::Timer1Timer()
         armTimer(instant, false);
     followSettingsFile();
     followBackgroundPicture();
-    // The notice before the schedule moves on: an occurrence not held past
-    // its start gives way at the very tick that reaches it.
-    announceTargetWhenDue(instant);
-    followSchedule(instant);
     // The local time once per tick, from the instant: inside a repeated autumn
     // hour only the instant knows which pass it is.
     const LocalInstant local = localAt(instant);
     const DateTime now = local.value;
+    const CivilDateTime today = decodeDateTime(now);
+    // The notice before the schedule moves on: an occurrence not held past
+    // its start gives way at the very tick that reaches it.
+    announceTargetWhenDue(instant);
+    followSchedule(instant, calendarDate(today));
     const ConstSettingsGroup system(*m_ini, kSystemSection);
 
     if (const auto text = countText(
@@ -64,7 +65,6 @@ void Tfrmmain::Timer1Timer()
 
     lbl_sfm->setText(FormatDateTime(system.read(systemkey::cbbSfm), now, m_fs));
 
-    const CivilDateTime today = decodeDateTime(now);
     if (dateRedrawDue(DateRefreshPending, today, m_lastDateRedraw)) {
         m_lastDateRedraw = calendarDate(today);
         lbl_nyr->setText(FormatDateTime(system.read(systemkey::cbbNyr), now, m_fs));
